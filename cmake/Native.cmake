@@ -1,0 +1,25 @@
+# Native Linux build: the portable core with POSIX ports, the simulator engine, unit tests, benchmarks.
+add_compile_options(-Wall -Wextra)
+if(NILO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
+
+nilo_glob(NILO_POSIX_SOURCES src/posix/*.cpp)
+add_library(nilo_posix STATIC ${NILO_POSIX_SOURCES})
+target_link_libraries(nilo_posix PUBLIC nilo_core PkgConfig::LIBXML2)
+
+add_subdirectory(sim)
+
+enable_testing()
+find_package(GTest REQUIRED)
+add_subdirectory(tests/unit)
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/bench/CMakeLists.txt)
+  add_subdirectory(bench)
+endif()
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/CMakeLists.txt)
+  add_subdirectory(fuzz)
+endif()

@@ -1,0 +1,22 @@
+# Windows builds (MinGW-w64): Nilo.exe, the stand-in register library, the end-to-end test programs.
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
+add_compile_options(-Wall -Wextra)
+# Plain -static: no libgcc, libstdc++ or winpthread DLL next to the exe.
+add_link_options(-static -static-libgcc -static-libstdc++)
+
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(NILO_ARCH x86_64)
+else()
+  set(NILO_ARCH i686)
+endif()
+
+find_program(NILO_OBJDUMP NAMES ${NILO_ARCH}-w64-mingw32-objdump objdump REQUIRED)
+
+add_subdirectory(src/win32)
+add_subdirectory(sim)
+
+enable_testing()
+add_subdirectory(tests/build_checks)
+if(NILO_E2E AND NILO_ARCH STREQUAL "x86_64")
+  add_subdirectory(tests/e2e)
+endif()

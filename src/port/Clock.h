@@ -1,0 +1,14 @@
+#pragma once
+#include <cstdint>
+
+struct LocalTime {
+  int year, month, day, hour, minute, second, millisecond;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Wall clock in milliseconds; only differences are used.
+  virtual std::int64_t NowMs() const = 0;
+  virtual LocalTime Local() const = 0;
+};

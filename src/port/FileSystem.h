@@ -1,0 +1,29 @@
+#pragma once
+// Files and folders. Paths are Windows paths ("C:\Kasa\Sync\a.xml"); the native build maps
+// backslashes to slashes.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual bool FileExists(const std::u16string& path) const = 0;
+  virtual bool FolderExists(const std::u16string& path) const = 0;
+  // One level; false when it could not be made.
+  virtual bool CreateFolder(const std::u16string& path) = 0;
+  // The whole file as bytes; nullopt when it cannot be opened or read.
+  virtual std::optional<std::string> ReadFile(const std::u16string& path) const = 0;
+  // Replaces the file; false when it could not be written completely.
+  virtual bool WriteFile(const std::u16string& path, std::string_view bytes) = 0;
+  virtual bool DeleteFile(const std::u16string& path) = 0;
+  // Fails when the target exists.
+  virtual bool MoveFile(const std::u16string& from, const std::u16string& to) = 0;
+  // Names (no folder) of the files in folder matching a mask such as "*.xml", in the
+  // order the system lists them.
+  virtual std::vector<std::u16string> ListFiles(const std::u16string& folder,
+                                                const std::u16string& mask) const = 0;
+  // True while another process holds the file open for writing.
+  virtual bool IsOpenForWriting(const std::u16string& path) const = 0;
+};
