@@ -1,0 +1,83 @@
+#include "device/Reports.h"
+
+#include "common/NumberText.h"
+#include "device/DeviceTexts.h"
+#include "port/View.h"
+#include "shell/AppContext.h"
+
+namespace {
+
+constexpr char16_t kZPrinting[] = u"Günlük Z Raporu yazdırılıyor...";
+constexpr char16_t kZPrinted[] = u"Z Raporu başarı ile yazdırıldı...";
+constexpr char16_t kZFailed[] = u"Hata: Z Raporu yazdırılamadı...";
+constexpr char16_t kXPrinting[] = u"Günlük X Raporu yazdırılıyor...";
+constexpr char16_t kXPrinted[] = u"X Raporu başarı ile yazdırıldı...";
+constexpr char16_t kXFailed[] = u"Hata: X Raporu yazdırılamadı...";
+
+// The password field as a number; -1 when it holds no usable password.
+int AdminPassword(const std::u16string& text) {
+  if (text.empty()) return -1;
+  for (char16_t c : text) {
+    if (c < u'0' || c > u'9') return -1;
+  }
+  const auto value = ParseInt32(text);
+  return value ? *value : -1;
+}
+
+// Logs and reports the outcome of one report call.
+void ReportOutcome(AppContext& ctx, bool printed, const char16_t* printedText,
+                   const char16_t* failedText) {
+  if (printed) {
+    ctx.Log(printedText);
+    ctx.ports.view.SetBalloonText(printedText);
+  } else {
+    ctx.Log(ctx.ports.device.StrError(ctx.LastError) + u" [" + IntText(ctx.LastError) + u"]");
+    ctx.ports.view.SetBalloonText(failedText);
+  }
+  ctx.Log(u"");
+  ctx.Log(u"");
+  if (ctx.ports.view.Checked(Control::ShowProccMsg)) ctx.ports.view.ShowBalloon();
+}
+
+// The timer goes off before Busy is looked at, so no sale starts while a dialog is open.
+bool RefusedWhileBusy(AppContext& ctx) {
+  if (!ctx.flags.Busy) return false;
+  ctx.ports.view.MessageBox(device_text::kBusy);
+  return true;
+}
+
+}  // namespace
+
+void PrintZReport(AppContext& ctx) {
+  View& view = ctx.ports.view;
+  if (ctx.flags.DeviceReady) {
+    view.SetTimer(false);
+    const int password = RefusedWhileBusy(ctx) ? -1 : AdminPassword(view.Text(Control::Edit4));
+    if (password != -1) {
+      ctx.flags.Busy = true;
+      ctx.LastError = ctx.ports.device.LoginAdmin(ctx.DeviceId(), password);
+      ctx.Log(kZPrinting);
+      ctx.LastError = ctx.ports.device.PrintDailyZReport(ctx.DeviceId());
+      ReportOutcome(ctx, ctx.LastError == 0 || ctx.LastError == kZReportAlreadyTaken, kZPrinted,
+                    kZFailed);
+      ctx.flags.Busy = false;
+    }
+    view.SetTimer(true);
+  }
+  // A typed password never outlives one click.
+  view.SetText(Control::Edit4, u"");
+}
+
+void PrintXReport(AppContext& ctx) {
+  View& view = ctx.ports.view;
+  if (!ctx.flags.DeviceReady) return;
+  view.SetTimer(false);
+  if (!RefusedWhileBusy(ctx)) {
+    ctx.flags.Busy = true;
+    ctx.Log(kXPrinting);
+    ctx.LastError = ctx.ports.device.PrintDailyXReport(ctx.DeviceId());
+    ReportOutcome(ctx, ctx.LastError == 0, kXPrinted, kXFailed);
+    ctx.flags.Busy = false;
+  }
+  view.SetTimer(true);
+}

@@ -1,0 +1,63 @@
+#include "device/SectionTable.h"
+
+#include "common/NumberText.h"
+#include "common/TrToAscii.h"
+#include "device/DeviceTexts.h"
+#include "port/Host.h"
+#include "port/View.h"
+#include "shell/AppContext.h"
+
+namespace {
+
+constexpr char16_t kConfirmText[] =
+    u"Kısım bilgileri değişikliği yapılabilmesi için Z raporu alınmış olmalıdır. Yapılan "
+    u"değişikliklerin iletimi sonrasında da uygulama ve cihaz yeniden başlatılacaktır...";
+constexpr char16_t kConfirmCaption[] = u"Uyarı";
+constexpr char16_t kClosingText[] =
+    u"Uygulama kapatılacak. Değişikliklerin geçerli olması için cihaz da kapatılıp açılmalı. "
+    u"Sonrasında uygulama tekrar başlatılarak işleme devam edilmeli.";
+
+bool BlankOrControl(char16_t c) { return c <= u' '; }
+
+bool IsBlank(const std::u16string& text) {
+  for (char16_t c : text) {
+    if (!BlankOrControl(c)) return false;
+  }
+  return true;
+}
+
+std::u16string SendRow(AppContext& ctx, int row) {
+  View& view = ctx.ports.view;
+  const std::u16string name = TrToAscii(view.Text(SectionNameEdit(row)));
+  if (IsBlank(name)) return {};
+  // Only the emptiness test trims: the name goes as typed.
+  ctx.LastError = ctx.ports.device.SetSectionTable(
+      ctx.DeviceId(), ctx.DeviceText(name), row, view.SelectedIndex(SectionVatList(row)) + 1);
+  const std::u16string number = IntText(row);
+  if (ctx.LastError == 0) return u"Kısım " + number + u" bilgileri başarı ile iletildi...\r";
+  return u"Kısım " + number + u" bilgileri iletiminde hata oluştu. " +
+         ctx.ports.device.StrError(ctx.LastError) + u" [" + IntText(ctx.LastError) + u"]\r";
+}
+
+}  // namespace
+
+void SendSectionTable(AppContext& ctx) {
+  View& view = ctx.ports.view;
+  if (!ctx.flags.DeviceReady) return;
+  view.SetTimer(false);
+  if (ctx.flags.Busy) {
+    view.MessageBox(device_text::kBusy);
+    view.SetTimer(true);
+    return;
+  }
+  if (!view.Confirm(kConfirmText, kConfirmCaption)) {
+    view.SetTimer(true);
+    return;
+  }
+  ctx.flags.Busy = true;
+  std::u16string summary;
+  for (int row = 1; row <= 8; ++row) summary += SendRow(ctx, row);
+  view.MessageBox(summary + u"\r" + kClosingText);
+  // The register takes the new table only after a restart; so does the program.
+  ctx.ports.host.Exit(0);
+}

@@ -1,0 +1,17 @@
+#include "shell/AppContext.h"
+
+#include "port/CodePage.h"
+#include "port/View.h"
+
+void AppContext::Log(const std::u16string& line) { ports.view.AppendLog(line); }
+
+void AppContext::ReportBalloon(const std::u16string& text) {
+  ports.view.SetBalloonText(text);
+  if (ports.view.Checked(Control::ShowProccMsg)) ports.view.ShowBalloon();
+}
+
+std::string AppContext::DeviceId() const { return DeviceText(settings.DeviceId); }
+
+std::string AppContext::DeviceText(const std::u16string& text) const {
+  return ports.codePage.ToAnsi(text);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// Texts of the application shell, exactly as the operator sees them.
+// Captions join their words with no-break spaces (U+00A0).
+namespace shell_text {
+
+inline constexpr char16_t kCaptionStarting[] =
+    u"Velto\u00A0Yazılım\u00A0-\u00A0Nilo\u00A0ÖKC\u00A0Sync\u00A0-\u00A0Başlatılıyor";
+inline constexpr char16_t kCaptionNormal[] = u"Velto\u00A0Yazılım\u00A0-\u00A0Nilo\u00A0ÖKC\u00A0Sync";
+inline constexpr char16_t kCaptionRestarting[] =
+    u"Velto\u00A0Yazılım\u00A0-\u00A0Nilo\u00A0ÖKC\u00A0Sync\u00A0-\u00A0Yeniden\u00A0Başlatılıyor";
+
+inline constexpr char16_t kSyncButton[] = u"ÖKC\rSYNC";
+inline constexpr char16_t kVersionPrefix[] = u"Ver. ";
+inline constexpr char16_t kNoHostApplication[] = u"Yüklü Velto Uygulaması Bulunamadı";
+
+inline constexpr char16_t kReportWarning[] =
+    u"Z Raporu,  yönetici  yetkileri  ile  giriş  gerektiren  ve  günde  sadece  bir  kez  "
+    u"alınabilen  bir\rrapordur.  Tekrar  raporlama  talepleri  cihaz  tarafından  "
+    u"reddedilecektir...";
+
+inline constexpr char16_t kLogSaved[] = u"Log bilgisi kaydedildı. ";
+inline constexpr char16_t kLogNotSaved[] = u"Log bilgisi kaydı yapılamadı...";
+
+inline constexpr char16_t kBalloonTitle[] = u"Velto - Nilo ÖKC Sysnc";
+
+// Our own additions for faults the shell must not hide.
+inline constexpr char16_t kSettingsNotRead[] =
+    u"Ayar dosyası okunamadı; varsayılan ayarlar kullanılıyor: ";
+inline constexpr char16_t kSettingsNotSaved[] = u"Ayarlar kaydedilemedi: ";
+inline constexpr char16_t kVersionUnreadable[] = u"Sürüm bilgisi okunamadı: ";
+
+}  // namespace shell_text

@@ -1,0 +1,47 @@
+#include "shell/StartupRules.h"
+
+namespace {
+
+std::u16string Digits(int value, size_t width) {
+  std::u16string text;
+  unsigned v = value < 0 ? 0u : static_cast<unsigned>(value);
+  do {
+    text.insert(text.begin(), static_cast<char16_t>(u'0' + v % 10));
+    v /= 10;
+  } while (v != 0);
+  while (text.size() < width) text.insert(text.begin(), u'0');
+  return text.substr(text.size() - width);  // keep the rightmost digits
+}
+
+std::u16string AsciiUpper(std::u16string text) {
+  for (char16_t& c : text) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  return text;
+}
+
+}  // namespace
+
+std::u16string FolderOf(const std::u16string& path) {
+  const size_t cut = path.find_last_of(u"\\:");
+  return cut == std::u16string::npos ? std::u16string() : path.substr(0, cut + 1);
+}
+
+std::u16string FileNameOf(const std::u16string& path) {
+  return path.substr(FolderOf(path).size());
+}
+
+std::u16string RestartTargetFor(const std::u16string& exePath) {
+  const bool velto = AsciiUpper(FileNameOf(exePath)) == u"VELTO-NILO.EXE";
+  return FolderOf(exePath) + (velto ? u"Velto-Nilo.Exe" : u"Nilo.Exe");
+}
+
+std::u16string DataFolderFor(const std::u16string& exePath, const std::u16string& computerName,
+                             const std::u16string& userName) {
+  return FolderOf(exePath) + computerName + u"." + userName;
+}
+
+std::u16string LogFileName(const LocalTime& t) {
+  return Digits(t.year, 4) + Digits(t.month, 2) + Digits(t.day, 2) + u"-" + Digits(t.hour, 2) +
+         Digits(t.minute, 2) + Digits(t.second, 2) + Digits(t.millisecond, 3) + u".log";
+}

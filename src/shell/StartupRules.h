@@ -1,0 +1,21 @@
+#pragma once
+// Small rules of start-up, restart and log saving.
+#include <string>
+
+#include "port/Clock.h"
+
+// Folder part of a path, with its trailing backslash.
+std::u16string FolderOf(const std::u16string& path);
+// Name part of a path.
+std::u16string FileNameOf(const std::u16string& path);
+
+// The program started again on a restart: Velto-Nilo.Exe when this one is named
+// velto-nilo.exe (any letter case), else Nilo.Exe, in the same folder.
+std::u16string RestartTargetFor(const std::u16string& exePath);
+
+// Exe folder + COMPUTERNAME + "." + USERNAME.
+std::u16string DataFolderFor(const std::u16string& exePath, const std::u16string& computerName,
+                             const std::u16string& userName);
+
+// YYYYMMDD-HHNNSSZZZ.log
+std::u16string LogFileName(const LocalTime& t);
