@@ -1,0 +1,180 @@
+#include "posix/PosixFileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "common/Utf.h"
+
+namespace {
+
+char16_t FoldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? c - (u'a' - u'A') : c; }
+
+bool StatIs(const std::string& path, mode_t type) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() { Close(); }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  bool Close() {
+    if (fd_ < 0) return true;
+    const bool ok = ::close(fd_) == 0;
+    fd_ = -1;
+    return ok;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// A new, exclusively created file beside target; empty name when none could be made.
+std::string CreateTempBeside(const std::string& target, int& fd) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = target + ".tmp" + std::to_string(::getpid()) + "." +
+                       std::to_string(counter.fetch_add(1));
+    fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return name;
+    if (errno != EEXIST) break;
+  }
+  fd = -1;
+  return {};
+}
+
+struct DirCloser {
+  void operator()(DIR* d) const { ::closedir(d); }
+};
+
+}  // namespace
+
+std::string ToPosixPath(const std::u16string& path) {
+  std::string out = Utf16ToUtf8(path);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+bool MatchesFileMask(std::u16string_view name, std::u16string_view mask) {
+  // Greedy match with one back-track point for the last '*'.
+  std::size_t n = 0, m = 0, starM = std::u16string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == u'?' || FoldAscii(mask[m]) == FoldAscii(name[n]))) {
+      ++n, ++m;
+    } else if (m < mask.size() && mask[m] == u'*') {
+      starM = m++;
+      starN = n;
+    } else if (starM != std::u16string_view::npos) {
+      m = starM + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == u'*') ++m;
+  return m == mask.size();
+}
+
+bool PosixFileSystem::FileExists(const std::u16string& path) const {
+  return StatIs(ToPosixPath(path), S_IFREG);
+}
+
+bool PosixFileSystem::FolderExists(const std::u16string& path) const {
+  return StatIs(ToPosixPath(path), S_IFDIR);
+}
+
+bool PosixFileSystem::CreateFolder(const std::u16string& path) {
+  return ::mkdir(ToPosixPath(path).c_str(), 0777) == 0;
+}
+
+std::optional<std::string> PosixFileSystem::ReadFile(const std::u16string& path) const {
+  const std::string p = ToPosixPath(path);
+  if (!StatIs(p, S_IFREG)) return std::nullopt;
+  Fd fd(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return std::nullopt;
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
+bool PosixFileSystem::WriteFile(const std::u16string& path, std::string_view bytes) {
+  const std::string target = ToPosixPath(path);
+  if (StatIs(target, S_IFDIR)) return false;
+  int raw = -1;
+  const std::string temp = CreateTempBeside(target, raw);
+  if (temp.empty()) return false;
+  Fd fd(raw);
+  const bool written = WriteAll(fd.get(), bytes) && fd.Close();
+  if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool PosixFileSystem::DeleteFile(const std::u16string& path) {
+  const std::string p = ToPosixPath(path);
+  return StatIs(p, S_IFREG) && ::unlink(p.c_str()) == 0;
+}
+
+bool PosixFileSystem::MoveFile(const std::u16string& from, const std::u16string& to) {
+  const std::string src = ToPosixPath(from);
+  const std::string dst = ToPosixPath(to);
+  if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // File systems without the no-replace rename: a hard link fails on an existing target too.
+  return ::link(src.c_str(), dst.c_str()) == 0 && ::unlink(src.c_str()) == 0;
+}
+
+std::vector<std::u16string> PosixFileSystem::ListFiles(const std::u16string& folder,
+                                                       const std::u16string& mask) const {
+  std::vector<std::u16string> names;
+  const std::string dir = ToPosixPath(folder);
+  std::unique_ptr<DIR, DirCloser> d(::opendir(dir.c_str()));
+  if (!d) return names;
+  while (const dirent* e = ::readdir(d.get())) {
+    const std::string raw = e->d_name;
+    if (raw == "." || raw == "..") continue;
+    if (!StatIs(dir + "/" + raw, S_IFREG)) continue;
+    std::u16string name = Utf8ToUtf16(raw);
+    if (MatchesFileMask(name, mask)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end(), [](const std::u16string& a, const std::u16string& b) {
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](char16_t x, char16_t y) { return FoldAscii(x) < FoldAscii(y); });
+  });
+  return names;
+}
+
+bool PosixFileSystem::IsOpenForWriting(const std::u16string&) const { return false; }

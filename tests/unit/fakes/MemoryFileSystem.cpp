@@ -1,0 +1,69 @@
+#include "fakes/MemoryFileSystem.h"
+
+#include "posix/PosixFileSystem.h"
+
+bool MemoryFileSystem::FileExists(const std::u16string& path) const {
+  return files_.count(path) != 0;
+}
+
+bool MemoryFileSystem::FolderExists(const std::u16string& path) const {
+  return folders_.count(path) != 0;
+}
+
+bool MemoryFileSystem::CreateFolder(const std::u16string& path) {
+  return folders_.insert(path).second;
+}
+
+std::optional<std::string> MemoryFileSystem::ReadFile(const std::u16string& path) const {
+  if (unreadable_.count(path)) return std::nullopt;
+  return Get(path);
+}
+
+bool MemoryFileSystem::WriteFile(const std::u16string& path, std::string_view bytes) {
+  ++writes_;
+  if (unwritable_.count(path)) return false;
+  files_[path] = std::string(bytes);
+  return true;
+}
+
+bool MemoryFileSystem::DeleteFile(const std::u16string& path) { return files_.erase(path) != 0; }
+
+bool MemoryFileSystem::MoveFile(const std::u16string& from, const std::u16string& to) {
+  const auto it = files_.find(from);
+  if (it == files_.end() || files_.count(to)) return false;
+  files_[to] = std::move(it->second);
+  files_.erase(from);
+  return true;
+}
+
+std::vector<std::u16string> MemoryFileSystem::ListFiles(const std::u16string& folder,
+                                                        const std::u16string& mask) const {
+  std::vector<std::u16string> names;
+  const std::u16string prefix = folder + u'\\';
+  for (const auto& [path, bytes] : files_) {
+    if (!path.starts_with(prefix)) continue;
+    const std::u16string name = path.substr(prefix.size());
+    if (name.find(u'\\') == std::u16string::npos && MatchesFileMask(name, mask)) {
+      names.push_back(name);
+    }
+  }
+  return names;
+}
+
+bool MemoryFileSystem::IsOpenForWriting(const std::u16string& path) const {
+  return openForWriting_.count(path) != 0;
+}
+
+std::optional<std::string> MemoryFileSystem::Get(const std::u16string& path) const {
+  const auto it = files_.find(path);
+  if (it == files_.end()) return std::nullopt;
+  return it->second;
+}
+
+void MemoryFileSystem::SetOpenForWriting(const std::u16string& path, bool open) {
+  if (open) {
+    openForWriting_.insert(path);
+  } else {
+    openForWriting_.erase(path);
+  }
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Files and folders in memory, for tests of code that reads and writes through the
+// file-system port. Paths are compared exactly as given (use backslashes). Failures are
+// switched on per path so that error paths can be driven.
+#include <map>
+#include <set>
+
+#include "port/FileSystem.h"
+
+class MemoryFileSystem : public FileSystem {
+ public:
+  bool FileExists(const std::u16string& path) const override;
+  bool FolderExists(const std::u16string& path) const override;
+  bool CreateFolder(const std::u16string& path) override;
+  std::optional<std::string> ReadFile(const std::u16string& path) const override;
+  bool WriteFile(const std::u16string& path, std::string_view bytes) override;
+  bool DeleteFile(const std::u16string& path) override;
+  bool MoveFile(const std::u16string& from, const std::u16string& to) override;
+  // Files directly in folder, by name in ordinal order.
+  std::vector<std::u16string> ListFiles(const std::u16string& folder,
+                                        const std::u16string& mask) const override;
+  bool IsOpenForWriting(const std::u16string& path) const override;
+
+  // Test controls.
+  void Put(const std::u16string& path, std::string bytes) { files_[path] = std::move(bytes); }
+  std::optional<std::string> Get(const std::u16string& path) const;
+  void AddFolder(const std::u16string& path) { folders_.insert(path); }
+  void SetUnreadable(const std::u16string& path) { unreadable_.insert(path); }
+  void SetUnwritable(const std::u16string& path) { unwritable_.insert(path); }
+  void SetOpenForWriting(const std::u16string& path, bool open);
+  int WriteCount() const { return writes_; }
+
+ private:
+  std::map<std::u16string, std::string> files_;
+  std::set<std::u16string> folders_;
+  std::set<std::u16string> unreadable_, unwritable_, openForWriting_;
+  int writes_ = 0;
+};
