@@ -1,0 +1,84 @@
+#include "shell/Settings.h"
+
+#include "common/NumberText.h"
+#include "port/CodePage.h"
+#include "port/FileSystem.h"
+
+namespace {
+
+constexpr std::size_t kSettingsLineCount = 6;
+
+}  // namespace
+
+std::u16string NotValidIntegerMessage(std::u16string_view text) {
+  std::u16string out(kNotValidIntegerFormat);
+  const auto at = out.find(u"%s");
+  out.replace(at, 2, text);
+  return out;
+}
+
+std::u16string FitFooterNote(std::u16string_view text, const CodePage& ansi) {
+  std::string bytes = ansi.ToAnsi(text.substr(0, kFooterNoteLimit));
+  if (bytes.size() > kFooterNoteLimit) bytes.resize(kFooterNoteLimit);
+  return ansi.FromAnsi(bytes);
+}
+
+Settings ParseSettingsLines(const TextLines& lines, const CodePage& ansi) {
+  if (lines.Count() < kSettingsLineCount) return {};
+  const auto timeout = ParseInt32(lines[3]);
+  const auto method = ParseInt32(lines[4]);
+  if (!timeout || !method) return {};
+  Settings s;
+  s.ComPort = lines[0];
+  s.DeviceId = lines[1];
+  s.ShowMessages = lines[2];
+  s.PaymentTimeout = *timeout;
+  s.ReceiptMethod = static_cast<std::uint8_t>(*method);
+  s.FooterNote = FitFooterNote(lines[5], ansi);
+  return s;
+}
+
+void SettingsToLines(const Settings& settings, TextLines& lines) {
+  lines.Clear();
+  lines.Add(settings.ComPort);
+  lines.Add(settings.DeviceId);
+  lines.Add(settings.ShowMessages);
+  lines.Add(IntText(settings.PaymentTimeout));
+  lines.Add(IntText(settings.ReceiptMethod));
+  lines.Add(settings.FooterNote);
+}
+
+LoadedSettings LoadSettingsFile(const FileSystem& fs, const std::u16string& path,
+                                const CodePage& ansi, TextLines& lines) {
+  if (!fs.FileExists(path)) return {};
+  if (!LoadTextLines(fs, path, ansi, lines)) return {Settings{}, true};
+  return {ParseSettingsLines(lines, ansi), false};
+}
+
+bool SaveSettingsFile(FileSystem& fs, const std::u16string& path, const CodePage& ansi,
+                      const Settings& settings, TextLines& lines) {
+  SettingsToLines(settings, lines);
+  return SaveTextLines(fs, path, ansi, lines);
+}
+
+std::optional<std::u16string> ClampPaymentTimeoutText(std::u16string_view text) {
+  const auto value = ParseInt32(text);
+  if (!value) return std::nullopt;
+  if (*value < kPaymentTimeoutMin) return IntText(kPaymentTimeoutMin);
+  if (*value > kPaymentTimeoutMax) return IntText(kPaymentTimeoutMax);
+  return std::u16string(text);
+}
+
+std::u16string TrimFooter(std::u16string_view text) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && text[begin] <= u' ') ++begin;
+  while (end > begin && text[end - 1] <= u' ') --end;
+  return std::u16string(text.substr(begin, end - begin));
+}
+
+std::uint8_t ReceiptMethodFromIndex(int index) { return static_cast<std::uint8_t>(index); }
+
+int ComboIndexFromReceiptMethod(std::uint8_t method) { return method <= 1 ? method : -1; }
+
+std::u16string ShowMessagesText(bool ticked) { return ticked ? u"1" : u"0"; }
