@@ -7,6 +7,7 @@
 
 #include "common/TextLines.h"
 #include "device/DeviceLibrary.h"
+#include "exchange/SaleRecords.h"
 #include "exchange/SeenFiles.h"
 #include "shell/Flags.h"
 #include "shell/Settings.h"
@@ -17,6 +18,7 @@ class CodePage;
 class Regional;
 class Clock;
 class Host;
+class XmlDom;
 
 struct Ports {
   View& view;
@@ -26,6 +28,7 @@ struct Ports {
   const Clock& clock;
   Host& host;
   DeviceLibrary& device;
+  const XmlDom& xml;
 };
 
 struct VatRate {
@@ -51,6 +54,13 @@ struct AppContext {
   // Library results carried between steps: the pairing result, then the basket handle.
   std::int32_t DeviceStatus = 0;
   std::int32_t LastError = 0;
+
+  // The sale being printed and what the register answered for it.
+  SaleRecords Sale;
+  TextLines XmlRows;
+  std::vector<TReceiptItem> BasketItems;
+  std::int32_t ZNo = 0;
+  std::int32_t ReceiptNo = 0;
 
   // The register's tables, read once at pairing.
   std::array<VatRate, 8> VatRates{};

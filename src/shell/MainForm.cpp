@@ -1,0 +1,169 @@
+#include "shell/MainForm.h"
+
+#include "device/Pairing.h"
+#include "device/Reports.h"
+#include "device/SaleReceipt.h"
+#include "device/SectionTable.h"
+#include "exchange/ExchangeFolder.h"
+#include "port/Clock.h"
+#include "port/CodePage.h"
+#include "port/FileSystem.h"
+#include "port/Host.h"
+#include "port/View.h"
+#include "shell/HostDetection.h"
+#include "shell/SettingsHandlers.h"
+#include "shell/ShellTexts.h"
+#include "shell/StartupRules.h"
+
+MainForm::MainForm(const Ports& ports) : ctx_(ports) {}
+MainForm::~MainForm() = default;
+
+void MainForm::FormCreate() {
+  View& view = ctx_.ports.view;
+  Host& host = ctx_.ports.host;
+
+  if (host.WindowExists(shell_text::kCaptionNormal)) return host.Exit(0);
+  const bool restarting = host.WindowExists(shell_text::kCaptionRestarting);
+  if (restarting) host.SendExitRequest(shell_text::kCaptionRestarting);
+  // Two copies started at the same moment both miss each other's caption; the lock decides.
+  if (!host.ClaimSingleInstance()) return host.Exit(0);
+
+  view.SetCaption(shell_text::kCaptionNormal);
+  view.SetText(Control::BaglanBtn, shell_text::kSyncButton);
+
+  std::u16string versionError;
+  if (auto version = host.AppVersion(&versionError)) {
+    view.SetText(Control::VerLbl, shell_text::kVersionPrefix + *version);
+  } else {
+    view.ErrorBox(shell_text::kVersionUnreadable + versionError);
+  }
+
+  const std::u16string hostFolder = HostFolderOf(host.CurrentDirectory());
+  const std::optional<int> logo = DetectHostLogo(ctx_.ports.files, hostFolder);
+  if (!logo) {
+    view.MessageBox(shell_text::kNoHostApplication);
+    return host.Exit(0);
+  }
+  view.SetHostLogo(*logo);
+
+  ctx_.DataFolder = DataFolderFor(host.ExePath(), host.Environment(u"COMPUTERNAME"),
+                                  host.Environment(u"USERNAME"));
+  if (!ctx_.ports.files.FolderExists(ctx_.DataFolder)) {
+    ctx_.ports.files.CreateFolder(ctx_.DataFolder);
+  }
+
+  MarkPresentSaleFilesSeen(ctx_);
+  LoadSettings();
+  view.ShowPage(0);
+  view.SetText(Control::LabelRpr, shell_text::kReportWarning);
+  ctx_.flags.ConnectAttempted = false;
+}
+
+void MainForm::FormActivate() {
+  // The pairing pumps messages; an activation arriving meanwhile must not run SYNC again.
+  if (!ctx_.flags.FirstActivation || activationRunning_) return;
+  activationRunning_ = true;
+  View& view = ctx_.ports.view;
+  view.ProcessMessages();
+  BaglanBtnClick();
+  view.ProcessMessages();
+  if (ctx_.flags.DeviceReady) view.Minimise();
+  ctx_.flags.FirstActivation = false;
+  activationRunning_ = false;
+}
+
+MainForm::CloseAction MainForm::FormClose() {
+  if (ctx_.flags.Busy) return CloseAction::None;
+  if (ctx_.flags.ExitRequested) {
+    SaveSettings();  // a failed save is reported and the exit still completes
+    return CloseAction::Free;
+  }
+  ctx_.ports.view.Hide();
+  return CloseAction::Hide;
+}
+
+bool MainForm::WndProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
+  if (message != kExitRequestMessage || wParam != kExitRequestParam ||
+      lParam != static_cast<std::intptr_t>(kExitRequestParam)) {
+    return false;
+  }
+  ctx_.flags.ExitRequested = true;
+  ctx_.ports.view.RequestClose();
+  return true;
+}
+
+void MainForm::k1Click() {
+  ctx_.flags.ExitRequested = true;
+  ctx_.ports.view.RequestClose();
+}
+
+void MainForm::UygulamayA1Click() { ctx_.ports.view.ShowNormalInFront(); }
+
+void MainForm::BaglanBtnClick() {
+  if (!ctx_.flags.ConnectAttempted) {
+    ctx_.flags.ConnectAttempted = true;
+    Connect();
+  } else {
+    Restart();
+  }
+}
+
+void MainForm::Connect() {
+  ConnectToDevice(ctx_);
+}
+
+void MainForm::Restart() {
+  View& view = ctx_.ports.view;
+  view.SetWindowEnabled(false);
+  SaveSettings();  // a failed save is reported; the restart still goes on
+  view.SetCaption(shell_text::kCaptionRestarting);
+  ctx_.ports.host.Launch(RestartTargetFor(ctx_.ports.host.ExePath()));
+}
+
+void MainForm::Label1Click() { CancelPairingIfAsked(ctx_); }
+
+void MainForm::PageControl1Change(int) {
+  if (!ctx_.flags.DeviceReady) ctx_.ports.view.ShowPage(0);
+}
+
+void MainForm::LogTemizleBtnClick() { ctx_.ports.view.ClearLog(); }
+
+void MainForm::LogKaydetBtnClick() {
+  View& view = ctx_.ports.view;
+  const std::u16string path = ctx_.DataPath(LogFileName(ctx_.ports.clock.Local()));
+  TextLines lines;
+  for (const auto& line : view.LogLines()) lines.Add(line);
+  if (SaveTextLines(ctx_.ports.files, path, ctx_.ports.codePage, lines)) {
+    view.MessageBox(shell_text::kLogSaved + path);
+    view.ClearLog();
+  } else {
+    view.MessageBox(shell_text::kLogNotSaved);
+  }
+}
+
+void MainForm::LogoImageClick() { ctx_.ports.device.PrintReceiptVoid(ctx_.DeviceId()); }
+
+void MainForm::Edit5Exit() { settings_handlers::Edit5Exit(ctx_); }
+void MainForm::UygulaBtnClick() {
+  settings_handlers::UygulaBtnClick(ctx_);
+}
+void MainForm::VarsayilanBtnClick() {
+  settings_handlers::VarsayilanBtnClick(ctx_);
+}
+void MainForm::ComboBox1Change() { SaveSettings(); }
+void MainForm::FisNotu_1Exit() { settings_handlers::FisNotu_1Exit(ctx_); }
+
+void MainForm::LoadSettings() { settings_handlers::LoadSettings(ctx_); }
+bool MainForm::SaveSettings() { return settings_handlers::SaveSettings(ctx_); }
+
+void MainForm::DepartIptalBtnClick() { ShowSections(ctx_); }
+void MainForm::DepartIletBtnClick() { SendSectionTable(ctx_); }
+void MainForm::ZRaporBtnClick() { PrintZReport(ctx_); }
+void MainForm::XRaporBtnClick() { PrintXReport(ctx_); }
+
+void MainForm::ListenFolderTimerTimer() {
+  if (ctx_.flags.Busy) return;
+  ctx_.ports.view.SetTimer(false);
+  ProcessNextSale(ctx_);
+  ctx_.ports.view.SetTimer(true);
+}

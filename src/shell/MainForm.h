@@ -1,0 +1,65 @@
+#pragma once
+// The application object behind the main window. Each window event calls one handler here;
+// the window itself only translates (see port/View.h).
+#include <memory>
+
+#include "shell/AppContext.h"
+
+class MainForm {
+ public:
+  explicit MainForm(const Ports& ports);
+  ~MainForm();
+
+  // Start-up, activation, closing (window events).
+  void FormCreate();
+  void FormActivate();
+  // True when the window may go away; the shell then ends the process.
+  enum class CloseAction { None, Hide, Free };
+  CloseAction FormClose();
+  // Every window message after its default handling; true for the exit request.
+  bool WndProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
+
+  // Tray menu.
+  void k1Click();             // "Çıkış"
+  void UygulamayA1Click();    // "Uygulamayı Aç", balloon click, double click
+
+  // Header and pages.
+  void BaglanBtnClick();
+  void Label1Click();
+  void PageControl1Change(int newPage);
+  void LogTemizleBtnClick();
+  void LogKaydetBtnClick();
+  void LogoImageClick();
+
+  // Settings page.
+  void Edit5Exit();
+  void UygulaBtnClick();
+  void VarsayilanBtnClick();
+  void ComboBox1Change();
+  void FisNotu_1Exit();
+
+  // Section page and reports.
+  void DepartIptalBtnClick();
+  void DepartIletBtnClick();
+  void ZRaporBtnClick();
+  void XRaporBtnClick();
+
+  // One tick of the sale polling timer.
+  void ListenFolderTimerTimer();
+
+  AppContext& Context() { return ctx_; }
+
+ private:
+  void LoadSettings();
+  bool SaveSettings();
+  void Restart();
+  void Connect();
+  void EndProcess();
+
+  AppContext ctx_;
+  bool activationRunning_ = false;
+};
+
+// Exit request message between two instances: WM_USER + 999 with both parameters 999999.
+inline constexpr unsigned kExitRequestMessage = 1024 + 999;
+inline constexpr std::uintptr_t kExitRequestParam = 999999;
