@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Checks on the built Windows binaries, read with objdump (no Wine needed).
+#   check_binary.sh exports OBJDUMP DLL ArApi.h   the DLL exports exactly the AR_FUNCTIONS names
+#   check_binary.sh imports OBJDUMP FILE          FILE imports only Windows system DLLs
+#   check_binary.sh machine OBJDUMP FILE ARCH     FILE is a PE image for ARCH (x86_64 or i686)
+set -euo pipefail
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+command=${1:-}
+objdump=${2:-}
+file=${3:-}
+[ -n "$command" ] && [ -n "$objdump" ] && [ -n "$file" ] || fail "usage: $0 exports|imports|machine OBJDUMP FILE [...]"
+[ -f "$file" ] || fail "$file was not built"
+
+case "$command" in
+  exports)
+    header=${4:?ArApi.h}
+    # The names in the X(...) list of ArApi.h, in any order.
+    expected=$(sed -n 's/^ *X(\(AR_[A-Za-z0-9_]*\),.*/\1/p' "$header" | sort)
+    [ "$(echo "$expected" | wc -l)" -eq 30 ] || fail "expected 30 functions in $header, found: $expected"
+    # objdump -p lists exports under "[Ordinal/Name Pointer] Table" as "[ n] name".
+    actual=$("$objdump" -p "$file" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' |
+      sed -n 's/^[[:space:]]*\[ *[0-9]*\] \(.*\)$/\1/p' | sort)
+    if [ "$expected" != "$actual" ]; then
+      echo "missing exports:"; comm -23 <(echo "$expected") <(echo "$actual")
+      echo "unexpected exports (decorated or extra):"; comm -13 <(echo "$expected") <(echo "$actual")
+      fail "$file does not export exactly the 30 functions of $(basename "$header")"
+    fi
+    echo "OK: $(basename "$file") exports the 30 functions, undecorated"
+    ;;
+  imports)
+    imports=$("$objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+    [ -n "$imports" ] || fail "no imports found in $file: objdump output not understood"
+    # DLLs every Windows has; a MinGW runtime DLL (libstdc++-6, libgcc_s_*, libwinpthread-1)
+    # would be missing on a till.
+    allowed='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|shlwapi|ole32|oleaut32|advapi32|version|msvcrt|uxtheme|ws2_32|imm32|winmm|bcrypt|api-ms-win-crt-[a-z0-9-]+|ucrtbase)\.dll$'
+    bad=$(echo "$imports" | grep -Ev "$allowed" || true)
+    [ -z "$bad" ] || fail "$(basename "$file") imports DLLs that are not part of Windows: $bad"
+    echo "OK: $(basename "$file") imports only system DLLs: $(echo $imports)"
+    ;;
+  machine)
+    arch=${4:?ARCH}
+    case "$arch" in
+      x86_64) want=pei-x86-64 ;;
+      i686) want=pei-i386 ;;
+      *) fail "unknown architecture $arch" ;;
+    esac
+    format=$("$objdump" -f "$file" | sed -n 's/.*file format //p' | head -n1)
+    [ "$format" = "$want" ] || fail "$(basename "$file") is $format, expected $want for $arch"
+    echo "OK: $(basename "$file") is $format"
+    ;;
+  *)
+    fail "unknown check $command"
+    ;;
+esac

@@ -1,0 +1,69 @@
+// nilo_ctl.exe: drives a running Nilo.exe from scripts (the demo).
+//   nilo_ctl wait SECONDS   wait for the main window, then print what it shows
+//   nilo_ctl show           print the caption, the version label and the log
+//   nilo_ctl exit           send the exit request and wait for the window to go
+// Output is UTF-8. Exit code 0 on success, 1 when the window is not there in time.
+#include <windows.h>
+
+#include <cwchar>
+#include <string>
+
+#include "shell/ShellTexts.h"
+#include "support/Files.h"
+#include "support/NiloProcess.h"
+#include "support/Timing.h"
+#include "win32/WinText.h"
+#include "win32/WindowMessages.h"
+#include "win32/resource.h"
+
+namespace {
+
+const std::wstring kNormal = ToWide(shell_text::kCaptionNormal);
+
+void Print(const std::string& utf8) {
+  DWORD written = 0;
+  WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
+}
+
+HWND FindNilo() { return FindWindowW(kMainWindowClass, kNormal.c_str()); }
+
+int Show(HWND window) {
+  Print("caption: " + Narrow(WindowText(window)) + "\n");
+  Print("version: " + Narrow(WindowText(GetDlgItem(window, IDC_VERLBL))) + "\n");
+  std::string log = Narrow(WindowText(GetDlgItem(window, IDC_OPLOG)));
+  Print("log:\n" + (log.empty() ? std::string("(empty)\n") : log));
+  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  std::wstring command = argc > 1 ? argv[1] : L"";
+  if (command == L"wait") {
+    DWORD seconds = argc > 2 ? std::wcstoul(argv[2], nullptr, 10) : 30;
+    HWND window = nullptr;
+    PollUntil(seconds * 1000, [&] { return (window = FindNilo()) != nullptr; });
+    if (!window) {
+      Print("no window with the caption in " + std::to_string(seconds) + " s\n");
+      return 1;
+    }
+    return Show(window);
+  }
+  if (command == L"show") {
+    HWND window = FindNilo();
+    if (!window) return Print("Nilo.exe is not running\n"), 1;
+    return Show(window);
+  }
+  if (command == L"exit") {
+    HWND window = FindNilo();
+    if (!window) return Print("Nilo.exe is not running\n"), 1;
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(window, kExitRequestMessage, kExitRequestWParam, kExitRequestLParam, SMTO_NORMAL,
+                        kSendTimeoutMs, &ignored);
+    bool gone = PollUntil(kExitTimeoutMs, [&] { return !IsWindow(window); });
+    Print(gone ? "exit request handled, window gone\n" : "window still there after the exit request\n");
+    return gone ? 0 : 1;
+  }
+  Print("usage: nilo_ctl wait SECONDS | show | exit\n");
+  return 2;
+}

@@ -1,0 +1,161 @@
+// Start-up, single instance, the exit request and closing, driven through window messages.
+#include <gtest/gtest.h>
+
+#include "shell/ShellTexts.h"
+#include "support/Files.h"
+#include "support/NiloProcess.h"
+#include "support/Till.h"
+#include "support/Timing.h"
+#include "NiloVersion.h"
+#include "win32/WinText.h"
+#include "win32/Win32Texts.h"
+#include "win32/WindowMessages.h"
+#include "win32/resource.h"
+
+namespace {
+
+const std::wstring kNormal = ToWide(shell_text::kCaptionNormal);
+const std::wstring kRestarting = ToWide(shell_text::kCaptionRestarting);
+
+class StartupTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(till.Ready()) << Narrow(till.Error()); }
+
+  // Starts a program and waits for its main window under the normal caption.
+  void StartAndWait(NiloProcess& nilo) {
+    std::wstring error;
+    ASSERT_TRUE(nilo.Start(&error)) << Narrow(error);
+    ASSERT_TRUE(nilo.WaitForWindow(kNormal, kStartTimeoutMs)) << "no window with the normal caption";
+  }
+
+  Till till;
+};
+
+TEST_F(StartupTest, WindowCarriesTheNormalCaptionWithNoBreakSpaces) {
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+  std::wstring caption = WindowText(nilo.Window());
+  EXPECT_EQ(caption, L"Velto\u00A0Yazılım\u00A0-\u00A0Nilo\u00A0ÖKC\u00A0Sync");
+  EXPECT_EQ(caption.find(L' '), std::wstring::npos) << "ordinary space in the caption";
+  EXPECT_TRUE(IsWindowVisible(nilo.Window()));
+}
+
+TEST_F(StartupTest, VersionLabelShowsTheFileVersion) {
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+  EXPECT_EQ(Narrow(nilo.ControlText(IDC_VERLBL)), std::string("Ver. ") + NILO_VERSION_TEXT);
+}
+
+TEST_F(StartupTest, OnlyTheExactExitRequestEndsTheProgram) {
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+
+  struct Case {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  const Case ignored[] = {
+      {kExitRequestMessage, 0, 0},
+      {kExitRequestMessage, 999999, 0},
+      {kExitRequestMessage, 0, 999999},
+      {kExitRequestMessage, 999999, 999998},
+      {kExitRequestMessage + 1, 999999, 999999},
+      {kExitRequestMessage - 1, 999999, 999999},
+  };
+  for (const Case& c : ignored) {
+    SCOPED_TRACE(testing::Message() << "message " << c.message << ", " << c.wParam << ", " << c.lParam);
+    ASSERT_TRUE(nilo.Send(c.message, c.wParam, c.lParam).has_value()) << "the window stopped answering";
+    EXPECT_FALSE(nilo.WaitForExit(kStaysUpMs).has_value()) << "the program ended";
+  }
+  EXPECT_TRUE(IsWindow(nilo.Window()));
+
+  nilo.Send(2023, 999999, 999999);
+  std::optional<DWORD> code = nilo.WaitForExit(kExitTimeoutMs);
+  ASSERT_TRUE(code.has_value()) << "the exit request did not end the program";
+  EXPECT_EQ(*code, 0u);
+}
+
+TEST_F(StartupTest, ClosingTheWindowHidesItAndTheProgramGoesOn) {
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+  HWND window = nilo.Window();
+
+  for (UINT close : {static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_SYSCOMMAND)}) {
+    ShowWindow(window, SW_SHOW);
+    ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(window) != FALSE; }));
+    nilo.Send(close, close == WM_SYSCOMMAND ? SC_CLOSE : 0, 0);
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !IsWindowVisible(window); })) << "still visible";
+    EXPECT_FALSE(nilo.WaitForExit(kStaysUpMs).has_value()) << "closing ended the program";
+    EXPECT_TRUE(IsWindow(window));
+  }
+
+  nilo.SendExitRequest();
+  EXPECT_EQ(nilo.WaitForExit(kExitTimeoutMs), std::optional<DWORD>(0));
+}
+
+TEST_F(StartupTest, SecondStartEndsSilentlyAndTheFirstKeepsRunning) {
+  NiloProcess first(till);
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(first));
+
+  NiloProcess second(till);
+  std::wstring error;
+  ASSERT_TRUE(second.Start(&error)) << Narrow(error);
+  std::optional<DWORD> code = second.WaitForExit(kStartTimeoutMs);
+  ASSERT_TRUE(code.has_value()) << "the second copy did not end";
+  EXPECT_EQ(*code, 0u);
+
+  EXPECT_TRUE(first.Running());
+  EXPECT_EQ(WindowText(first.Window()), kNormal);
+  EXPECT_TRUE(IsWindowVisible(first.Window()));
+  EXPECT_EQ(FindWindowW(nullptr, kNormal.c_str()), first.Window()) << "more than one window with the caption";
+}
+
+// A window of this test posing as an older copy that is restarting.
+class RestartingCopy {
+ public:
+  RestartingCopy() {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"NiloE2eRestartingCopy";
+    RegisterClassW(&wc);
+    window_ = CreateWindowExW(0, wc.lpszClassName, kRestarting.c_str(), WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                              nullptr, wc.hInstance, nullptr);
+    received().clear();
+  }
+  ~RestartingCopy() { DestroyWindow(window_); }
+  HWND Handle() const { return window_; }
+
+  struct Received {
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  static std::vector<Received>& received() {
+    static std::vector<Received> list;
+    return list;
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kExitRequestMessage) received().push_back({message, wParam, lParam});
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  HWND window_ = nullptr;
+};
+
+TEST_F(StartupTest, StartSendsTheExitRequestToARestartingCopy) {
+  RestartingCopy old;
+  ASSERT_TRUE(old.Handle());
+
+  NiloProcess nilo(till);
+  // The wait pumps this thread's messages, so the program's synchronous send gets through.
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+
+  ASSERT_EQ(RestartingCopy::received().size(), 1u);
+  EXPECT_EQ(RestartingCopy::received()[0].wParam, 999999u);
+  EXPECT_EQ(RestartingCopy::received()[0].lParam, 999999);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// One run of Nilo.exe in a Till. Whatever a test does, the destructor ends the program:
+// first the exit request, then, after a bounded wait, TerminateProcess.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class Till;
+
+class NiloProcess {
+ public:
+  explicit NiloProcess(const Till& till);
+  ~NiloProcess();
+  NiloProcess(const NiloProcess&) = delete;
+  NiloProcess& operator=(const NiloProcess&) = delete;
+
+  // Starts the program with the till's working directory and environment.
+  bool Start(std::wstring* error);
+
+  // The program's main window once it carries `caption`; nullptr when the time ran out.
+  HWND WaitForWindow(const std::wstring& caption, DWORD timeoutMs);
+  // The main window found last.
+  HWND Window() const { return window_; }
+  // A message box (dialog) of this program with `caption`; nullptr when the time ran out.
+  HWND WaitForDialog(const std::wstring& caption, DWORD timeoutMs) const;
+
+  // Synchronous send with a time bound; nullopt when it timed out or failed.
+  std::optional<LRESULT> Send(UINT message, WPARAM wParam, LPARAM lParam) const;
+  void SendExitRequest() const;
+
+  bool Running() const;
+  // Exit code once the program has ended; nullopt when still running after `timeoutMs`.
+  std::optional<DWORD> WaitForExit(DWORD timeoutMs) const;
+  DWORD ProcessId() const { return pi_.dwProcessId; }
+
+  // Text of the main window's control `id`.
+  std::wstring ControlText(int id) const;
+
+ private:
+  const Till& till_;
+  PROCESS_INFORMATION pi_{};
+  HWND window_ = nullptr;
+};
+
+// Text of any window, also in another process (WM_GETTEXT with a time bound).
+std::wstring WindowText(HWND window);
+// Texts of a window's children, in order; for message boxes: the message and the buttons.
+std::vector<std::wstring> ChildTexts(HWND window);
+// Top-level windows of process `pid`, optionally only those of class `className`.
+std::vector<HWND> TopLevelWindows(DWORD pid, const wchar_t* className = nullptr);

@@ -1,0 +1,18 @@
+#pragma once
+// Bounded waiting. Every wait in the end-to-end tests has a limit; while waiting, this
+// thread's own window messages are dispatched, so a window of the test can answer a
+// synchronous send from the program under test.
+#include <windows.h>
+
+#include <functional>
+
+// Limits generous enough for a loaded machine; they bound a hang, they measure nothing.
+inline constexpr DWORD kStartTimeoutMs = 30000;
+inline constexpr DWORD kExitTimeoutMs = 15000;
+inline constexpr DWORD kSendTimeoutMs = 10000;
+// How long a program must stay up to count as "did not end".
+inline constexpr DWORD kStaysUpMs = 1500;
+
+void PumpMessages();
+// True as soon as `done` answers true; false when `timeoutMs` passed first.
+bool PollUntil(DWORD timeoutMs, const std::function<bool()>& done);
