@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "common/Utf.h"
+#include "device/Pairing.h"
+#include "fakes/AppHarness.h"
+
+namespace {
+
+const std::u16string kOk = u"[+]\u00A0\u00A0";
+const std::u16string kFail = u"[-]\u00A0\u00A0";
+
+struct PairingCase {
+  const char* name;
+  std::string config;
+  std::u16string status;
+};
+
+TEST(Pairing, EachFailingStepGivesItsStatusLineAndInitFail) {
+  const PairingCase cases[] = {
+      {"serial", "result AR_config_add_serial_interface = -5",
+       kFail + u"-5 :  Bağlantı noktası açılamadı..."},
+      {"device", "result AR_config_add_device = -7", kFail + u"-7 :  Cihaz ID doğrulaması başarısız..."},
+      {"service", "result AR_start_service = -9", kFail + u"-9 :  Servis başlatılamadı..."},
+      {"confirm", "fault AR_is_device_paired 2 = -3", kFail + u"-3 :  Eşleşme başarısız..."},
+      {"paired", "", kOk + u"1 :  Eşleşme başarı ile tamamlandı..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness app(c.config);
+    app.PutDataFile(u"init.done", "stale");
+    app.PutDataFile(u"init.fail", "stale");
+    const std::u16string status = PairDevice(app.ctx, u"COM3");
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(app.view.log.at(app.view.log.size() - 3), c.status);
+    EXPECT_FALSE(app.ctx.flags.Busy);
+    const bool ok = status.rfind(kOk, 0) == 0;
+    EXPECT_EQ(app.DataFileExists(u"init.done"), ok);
+    EXPECT_EQ(app.DataFileExists(u"init.fail"), !ok);
+    if (!ok) {
+      EXPECT_EQ(app.ReadDataFile(u"init.fail"), app.codePage.ToAnsi(status) + "\r\n");
+      EXPECT_EQ(app.Calls("AR_config_remove_device").size(), 1u);
+      EXPECT_FALSE(app.view.timerOn);
+    }
+  }
+}
+
+TEST(Pairing, SerialFailureSkipsTheDeviceButStillWithdrawsIt) {
+  AppHarness app("result AR_config_add_serial_interface = -5");
+  PairDevice(app.ctx, u"COM3");
+  EXPECT_TRUE(app.Calls("AR_config_add_device").empty());
+  const auto removals = app.Calls("AR_config_remove_device");
+  ASSERT_EQ(removals.size(), 1u);
+  EXPECT_EQ(removals[0].rfind("AR_config_remove_device(\"KR5807491359\") -> ", 0), 0u);
+  EXPECT_TRUE(app.ctx.AddedDevices.empty());
+  EXPECT_TRUE(app.view.IsEnabled(Control::CommPortEdit));
+  EXPECT_FALSE(app.view.IsEnabled(Control::Edit5));
+}
+
+TEST(Pairing, NeverPairedTimesOutAfterThirtySecondsOfTheClock) {
+  AppHarness app("paired_after = never");
+  app.view.onWaitForMessages = [&](int ms) { app.clock.Advance(ms * 100); };
+  EXPECT_EQ(WaitForPairing(app.ctx, 30, app.ctx.flags.PairingCancel), kTimedOut);
+  EXPECT_GE(app.clock.NowMs(), 30000);
+  EXPECT_LT(app.clock.NowMs(), 31000);
+}
+
+TEST(Pairing, CancelEndsTheWaitInTheSamePassEvenWhenThatPollReportedPaired) {
+  AppHarness app("paired_after = 0");
+  app.ctx.flags.PairingCancel = true;  // before the wait: forgotten
+  app.view.onProcessMessages = [&] { CancelPairingIfAsked(app.ctx); };
+  EXPECT_EQ(WaitForPairing(app.ctx, 30, app.ctx.flags.PairingCancel), kCancelled);
+  EXPECT_EQ(app.Calls("AR_is_device_paired").size(), 1u);
+}
+
+TEST(Pairing, HiddenCancelAnswersOnlyToItsPortAndId) {
+  const struct {
+    std::u16string port, id;
+    bool cancels;
+  } cases[] = {{u"3", u"KR5807491359", true}, {u"4", u"KR5807491359", false},
+               {u"3", u"kr5807491359", false}, {u"03", u"KR5807491359", false}};
+  for (const auto& c : cases) {
+    AppHarness app;
+    app.view.texts[Control::CommPortEdit] = c.port;
+    app.view.texts[Control::DeviceIdEdit] = c.id;
+    CancelPairingIfAsked(app.ctx);
+    EXPECT_EQ(app.ctx.flags.PairingCancel, c.cancels);
+  }
+}
+
+TEST(Pairing, SuccessPublishesSectionsWithRatesAndStartsPolling) {
+  AppHarness app(
+      "vat 1 = 18\nvat 2 = 0.5\n"
+      "section 1 = Et & Süt;1\nsection 2 = ABCDEFGHIJKLMNOPQRSTUVWXYZ012345;2\n"
+      "section 3 = Boş;9\n");
+  app.ctx.settings.PaymentTimeout = 120;
+  ConnectToDevice(app.ctx);
+  ASSERT_TRUE(app.ctx.flags.DeviceReady);
+  const std::string done = app.ReadDataFile(u"init.done");
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < done.size();) {
+    const size_t end = done.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos);
+    lines.push_back(done.substr(at, end - at));
+    at = end + 2;
+  }
+  ASSERT_EQ(lines.size(), 35u);
+  EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>");
+  EXPECT_EQ(lines[3], "<Adi>Et &amp; S\xFCt</Adi>");
+  EXPECT_EQ(lines[4], "<Kdv>18</Kdv>");
+  EXPECT_EQ(lines[7], "<Adi>ABCDEFGHIJKLMNOPQRSTUVWXYZ012345</Adi>");
+  EXPECT_EQ(lines[8], "<Kdv>0,5</Kdv>");
+  EXPECT_EQ(lines[12], "<Kdv></Kdv>");
+  EXPECT_EQ(lines[34], "</Departmanlar>");
+  EXPECT_EQ(app.view.items[Control::K_KDV_1].size(), 8u);
+  EXPECT_EQ(app.view.items[Control::K_KDV_8][1], u"% 0,5");
+  EXPECT_EQ(app.view.Text(Control::K_ADI_2), u"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
+  EXPECT_EQ(app.view.SelectedIndex(Control::K_KDV_1), 0);
+  EXPECT_EQ(app.view.SelectedIndex(Control::K_KDV_3), -1);
+  EXPECT_TRUE(app.view.timerOn);
+  EXPECT_TRUE(app.view.IsEnabled(Control::Edit5));
+  EXPECT_FALSE(app.view.IsEnabled(Control::BaglanBtn));
+  EXPECT_FALSE(app.view.IsEnabled(Control::CommPortEdit));
+  EXPECT_EQ(app.view.balloonText, u"Eşleşme başarılı. Cihaz, GMP3 işleme hazır.");
+  EXPECT_EQ(app.Calls("AR_set_payment_timeout").size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "device/SaleReceipt.h"
+#include "exchange/ExchangeFolder.h"
+#include "fakes/AppHarness.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(NILO_FIXTURES_DIR) + "/sale/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool Logged(const AppHarness& app, const std::u16string& line) {
+  for (const auto& l : app.view.log) {
+    if (l == line) return true;
+  }
+  return false;
+}
+
+TEST(SaleReceipt, BasicLayoutPrintsNetPricesAndAnswersWithDone) {
+  AppHarness app("zno = 12\nreceiptno = 40");
+  app.PutDataFile(u"s1.done", "stale");
+  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  ProcessNextSale(app.ctx);
+
+  EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
+  EXPECT_EQ(app.ReadDataFile(u"s1.done"),
+            "ZNo=12\r\nFNo=41\r\nYazd\xFDrma i\xFElemi ba\xFE" "ar\xFDl\xFD...\r\n");
+  const auto items = app.Calls("AR_add_item_to_basket");
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_NE(items[1].find("{description=\"Peynir\", qty=1, price=25.5, section=2, plu=1"),
+            std::string::npos);
+  EXPECT_TRUE(app.Calls("AR_receipt_adjustment").empty());
+  EXPECT_TRUE(app.Calls("AR_print_info_lines").empty());
+  const auto payments = app.Calls("AR_payment_item");
+  ASSERT_EQ(payments.size(), 2u);
+  EXPECT_NE(payments[0].find("\"K.KARTI\", 3, 20, 0,"), std::string::npos);
+  EXPECT_NE(payments[1].find("\"NAKIT\", 1, 10.5, 0,"), std::string::npos);
+  EXPECT_TRUE(Logged(app, u"s1.xml açılıyor..."));
+  EXPECT_TRUE(Logged(app, u"2,00 x Ekmek"));
+  EXPECT_TRUE(Logged(app, u"ARA TOPLAM 30,50"));
+  EXPECT_TRUE(Logged(app, u"K.KARTI (Banka A)20,00"));
+  EXPECT_TRUE(Logged(app, u"NAKİT 10,50"));
+  EXPECT_EQ(app.view.balloonText, u"41 numaralı fiş, cihaza başarı ile iletildi...");
+  EXPECT_FALSE(app.ctx.flags.Busy);
+  EXPECT_FALSE(app.ctx.Seen.Contains(u"s1.xml"));
+}
+
+TEST(SaleReceipt, DetailedLayoutPrintsGrossPricesAndTheLineDiscount) {
+  AppHarness app;
+  app.ctx.settings.ReceiptMethod = 1;
+  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  ProcessNextSale(app.ctx);
+  ASSERT_TRUE(app.DataFileExists(u"s1.done"));
+  EXPECT_NE(app.Calls("AR_add_item_to_basket")[1].find("price=27,"), std::string::npos);
+  const auto adjustments = app.Calls("AR_receipt_adjustment");
+  ASSERT_EQ(adjustments.size(), 1u);
+  EXPECT_NE(adjustments[0].find("\"Peynir\", 2, 3, 1.5,"), std::string::npos);
+  EXPECT_TRUE(Logged(app, u"Peynir (1,50 İndirim)"));
+  EXPECT_EQ(app.Calls("AR_print_info_lines")[0].rfind("AR_print_info_lines(\"KR5807491359\", 2, 2, \"URUNLER\")", 0), 0u);
+}
+
+TEST(SaleReceipt, ARefusedStepEndsAsFailWithTheSaleUnchangedAndAVoid) {
+  const struct {
+    const char* name;
+    std::string config;
+    std::u16string logged;
+    size_t payments;
+  } cases[] = {
+      {"item", "fault AR_add_item_to_basket 2 = -30", u"Stok gönderimi başarızız...", 0},
+      {"subtotal", "fault AR_receipt_subtotal 1 = -31", u"ARA TOPLAM 30,50", 0},
+      {"payment", "fault AR_payment_item 1 = -32", u"Tahsilat gönderimi başarızız...", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness app(c.config);
+    const std::string sale = Fixture("example.xml");
+    app.PutDataFile(u"s1.xml", sale);
+    ProcessNextSale(app.ctx);
+    EXPECT_EQ(app.ReadDataFile(u"s1.fail"), sale);
+    EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
+    EXPECT_FALSE(app.DataFileExists(u"s1.done"));
+    EXPECT_EQ(app.Calls("AR_print_receipt_void").size(), 1u);
+    EXPECT_EQ(app.Calls("AR_payment_item").size(), c.payments);
+    EXPECT_TRUE(Logged(app, c.logged));
+    EXPECT_TRUE(Logged(app, u"Sonlandırılıyor..."));
+    EXPECT_EQ(app.view.balloonText, u"İşlem fişi iletiminde hata...");
+    EXPECT_FALSE(app.ctx.flags.Busy);
+  }
+}
+
+TEST(SaleReceipt, AnUnreadableFileOnlyVoidsAndKeepsItsBytes) {
+  AppHarness app;
+  app.PutDataFile(u"bad.xml", "<satis><fistipi>satis</fist");
+  ProcessNextSale(app.ctx);
+  EXPECT_EQ(app.ReadDataFile(u"bad.fail"), "<satis><fistipi>satis</fist");
+  const auto journal = app.Journal();
+  ASSERT_EQ(journal.size(), 1u);
+  EXPECT_EQ(journal[0].rfind("AR_print_receipt_void(", 0), 0u);
+  EXPECT_TRUE(Logged(app, u"Yazdırma işlemi hatalı... (Fiş bilgisi XML datadan okunamadı)"));
+  EXPECT_FALSE(Logged(app, u"Sonlandırılıyor..."));
+}
+
+TEST(SaleReceipt, FilesPresentAtStartAreNeverPickedAndNewOnesOnePerTick) {
+  AppHarness app;
+  app.PutDataFile(u"old.xml", Fixture("example.xml"));
+  MarkPresentSaleFilesSeen(app.ctx);
+  app.PutDataFile(u"a.xml", Fixture("example.xml"));
+  app.PutDataFile(u"b.xml", Fixture("example.xml"));
+  ProcessNextSale(app.ctx);
+  EXPECT_TRUE(app.DataFileExists(u"a.done"));
+  EXPECT_TRUE(app.DataFileExists(u"b.xml"));
+  ProcessNextSale(app.ctx);
+  EXPECT_TRUE(app.DataFileExists(u"b.done"));
+  ProcessNextSale(app.ctx);
+  EXPECT_TRUE(app.DataFileExists(u"old.xml"));
+  EXPECT_EQ(app.Calls("AR_begin_sale_receipt").size(), 2u);
+}
+
+}  // namespace

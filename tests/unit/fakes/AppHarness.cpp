@@ -1,0 +1,65 @@
+#include "fakes/AppHarness.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "SimGlobal.h"
+#include "engine/SimConfig.h"
+
+extern "C" {
+#define AR_DECLARE_EXPORT(name, result, params) result name params;
+AR_FUNCTIONS(AR_DECLARE_EXPORT)
+#undef AR_DECLARE_EXPORT
+}
+
+ArApi SimApi() {
+  ArApi api;
+#define AR_TAKE(name, result, params) api.name = &::name;
+  AR_FUNCTIONS(AR_TAKE)
+#undef AR_TAKE
+  return api;
+}
+
+AppHarness::AppHarness(const std::string& simConfig)
+    : device(SimApi()),
+      ctx(Ports{view, files, codePage, regional, clock, host, device, xml}) {
+  journalPath_ = temp.NativePath() + "/journal.txt";
+  sim::Global().Reset(sim::ParseSimConfig(simConfig + "\njournal = " + journalPath_ + "\n"));
+  ctx.DataFolder = temp.PathOf(u"KASA1.kasiyer");
+  files.CreateFolder(ctx.DataFolder);
+  ctx.settings.DeviceId = u"KR5807491359";
+  ctx.settings.ComPort = u"3";
+  view.texts[Control::CommPortEdit] = ctx.settings.ComPort;
+  view.texts[Control::DeviceIdEdit] = ctx.settings.DeviceId;
+  view.texts[Control::Edit5] = u"120";
+  view.selected[Control::ComboBox1] = 0;
+}
+
+std::vector<std::string> AppHarness::Journal() const {
+  std::ifstream in(journalPath_);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("# ", 0) != 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> AppHarness::Calls(const std::string& function) const {
+  std::vector<std::string> out;
+  for (const auto& line : Journal()) {
+    if (line.rfind(function + "(", 0) == 0) out.push_back(line);
+  }
+  return out;
+}
+
+void AppHarness::PutDataFile(const std::u16string& name, const std::string& bytes) {
+  files.WriteFile(ctx.DataPath(name), bytes);
+}
+
+std::string AppHarness::ReadDataFile(const std::u16string& name) const {
+  return files.ReadFile(ctx.DataPath(name)).value_or("<missing>");
+}
+
+bool AppHarness::DataFileExists(const std::u16string& name) const {
+  return files.FileExists(ctx.DataPath(name));
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The application's ports wired for native tests: a fake window, host and clock, real files
+// in a temporary folder, the Turkish code page and separators, the XML reader and the
+// stand-in register behind the same C functions the program calls.
+#include <string>
+#include <vector>
+
+#include "device/DeviceLibrary.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeHost.h"
+#include "fakes/FakeView.h"
+#include "fakes/TempFolder.h"
+#include "posix/Cp1254CodePage.h"
+#include "posix/FixedRegional.h"
+#include "posix/LibXmlDom.h"
+#include "posix/PosixFileSystem.h"
+#include "shell/AppContext.h"
+
+// The stand-in register's exported functions as the table the program loads.
+ArApi SimApi();
+
+class AppHarness {
+ public:
+  // simConfig: the stand-in's configuration text; the journal is added by the harness.
+  explicit AppHarness(const std::string& simConfig = "");
+
+  TempFolder temp;
+  FakeView view;
+  PosixFileSystem files;
+  Cp1254CodePage codePage;
+  FixedRegional regional = FixedRegional::Turkish();
+  FakeClock clock;
+  FakeHost host;
+  DeviceLibrary device;
+  LibXmlDom xml;
+  AppContext ctx;
+
+  // The stand-in's journal: its call lines, notes left out.
+  std::vector<std::string> Journal() const;
+  // Journal lines starting with the function name.
+  std::vector<std::string> Calls(const std::string& function) const;
+  // Writes a file into the data folder.
+  void PutDataFile(const std::u16string& name, const std::string& bytes);
+  std::string ReadDataFile(const std::u16string& name) const;
+  bool DataFileExists(const std::u16string& name) const;
+
+ private:
+  std::string journalPath_;
+};
