@@ -1,0 +1,234 @@
+#include "win32/AppWindow.h"
+
+#include <commctrl.h>
+
+#include "shell/MainForm.h"
+#include "win32/ControlIds.h"
+#include "win32/Logos.h"
+#include "win32/TrayIcon.h"
+#include "win32/Win32Host.h"
+#include "win32/Win32Texts.h"
+#include "win32/Win32View.h"
+#include "win32/WinText.h"
+#include "shell/ShellTexts.h"
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"NiloMainWindow";
+constexpr int kClientWidth = 494;
+constexpr int kOuterHeight = 540;
+// Fixed-size tool window: small caption, close button only; still the task-bar window.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_APPWINDOW;
+
+// Which notification of which control (or tray menu command) runs which handler.
+struct CommandRoute {
+  int id;
+  int code;
+  void (MainForm::*handler)();
+};
+
+constexpr CommandRoute kCommandRoutes[] = {
+    {IDC_BAGLANBTN, BN_CLICKED, &MainForm::BaglanBtnClick},
+    {IDC_LABEL1, STN_CLICKED, &MainForm::Label1Click},
+    {IDC_LOGOIMAGE, STN_CLICKED, &MainForm::LogoImageClick},
+    {IDC_LOGTEMIZLEBTN, BN_CLICKED, &MainForm::LogTemizleBtnClick},
+    {IDC_LOGKAYDETBTN, BN_CLICKED, &MainForm::LogKaydetBtnClick},
+    {IDC_EDIT5, EN_KILLFOCUS, &MainForm::Edit5Exit},
+    {IDC_COMBOBOX1, CBN_SELCHANGE, &MainForm::ComboBox1Change},
+    {IDC_FISNOTU_1, EN_KILLFOCUS, &MainForm::FisNotu_1Exit},
+    {IDC_UYGULABTN, BN_CLICKED, &MainForm::UygulaBtnClick},
+    {IDC_VARSAYILANBTN, BN_CLICKED, &MainForm::VarsayilanBtnClick},
+    {IDC_DEPARTIPTALBTN, BN_CLICKED, &MainForm::DepartIptalBtnClick},
+    {IDC_DEPARTILETBTN, BN_CLICKED, &MainForm::DepartIletBtnClick},
+    {IDC_ZRAPORBTN, BN_CLICKED, &MainForm::ZRaporBtnClick},
+    {IDC_XRAPORBTN, BN_CLICKED, &MainForm::XRaporBtnClick},
+    {IDM_UYGULAMAYI_AC, 0, &MainForm::UygulamayA1Click},
+    {IDM_CIKIS, 0, &MainForm::k1Click},
+};
+
+HICON AppIcon(HINSTANCE instance, int size) {
+  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, 0));
+}
+
+}  // namespace
+
+AppWindow::AppWindow(HINSTANCE instance, MainForm& form, Win32View& view, Win32Host& host)
+    : instance_(instance), form_(form), view_(view), host_(host) {}
+
+AppWindow::~AppWindow() {
+  tray_.reset();
+  if (hwnd_) DestroyWindow(hwnd_);
+}
+
+bool AppWindow::Create() {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = WndProc;
+  wc.hInstance = instance_;
+  wc.hIcon = AppIcon(instance_, GetSystemMetrics(SM_CXICON));
+  wc.hIconSm = AppIcon(instance_, GetSystemMetrics(SM_CXSMICON));
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kWindowClass;
+  if (!RegisterClassExW(&wc)) return false;
+
+  RECT frame{0, 0, kClientWidth, 0};
+  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+  const std::wstring caption = ToWide(shell_text::kCaptionStarting);
+  return CreateWindowExW(kExStyle, kWindowClass, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                         frame.right - frame.left, kOuterHeight, nullptr, nullptr, instance_, this) != nullptr;
+}
+
+void AppWindow::Show(int showCommand) {
+  RECT window{}, work{};
+  GetWindowRect(hwnd_, &window);
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = window.right - window.left, height = window.bottom - window.top;
+  SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - width) / 2,
+               work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ShowWindow(hwnd_, showCommand);
+  UpdateWindow(hwnd_);
+}
+
+void AppWindow::ReportProblem(const std::wstring& text) {
+  view_.AppendLog(FromWide(text));
+  notices_.push_back(text);
+  if (notices_.size() == 1) PostMessageW(hwnd_, kNoticeMessage, 0, 0);
+}
+
+LRESULT CALLBACK AppWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<AppWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<AppWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  const LRESULT result = self->HandleMessage(message, wParam, lParam);
+  // Every message has had its handling; now the application looks for the exit request.
+  if (self->ready_) self->form_.WndProc(message, wParam, static_cast<std::intptr_t>(lParam));
+  return result;
+}
+
+LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(hwnd_, kActivatedMessage, 0, 0);
+      break;
+    case kActivatedMessage:
+      form_.FormActivate();
+      return 0;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_NOTIFY:
+      OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+      return 0;
+    case WM_TIMER:
+      if (wParam == kListenFolderTimerId) form_.ListenFolderTimerTimer();
+      return 0;
+    case kNoticeMessage:
+      OnShowNotices();
+      return 0;
+    case kTrayMessage:
+      OnTray(lParam);
+      return 0;
+    case WM_DRAWITEM:
+      OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_SETCURSOR:
+      if (OnSetCursor(reinterpret_cast<HWND>(wParam))) return TRUE;
+      break;
+    case WM_NCDESTROY:
+      SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+      hwnd_ = nullptr;
+      break;
+    default:
+      if (message == TrayIcon::TaskbarCreatedMessage() && tray_) tray_->Readd();
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void AppWindow::OnCreate() {
+  fonts_ = MakeWindowFonts();
+  controls_ = CreateWindowControls(hwnd_, instance_, fonts_);
+  view_.Attach(hwnd_, &controls_);
+  host_.SetOwnWindow(hwnd_);
+  // May end the process (another copy runs, no host program).
+  form_.FormCreate();
+  tray_ = std::make_unique<TrayIcon>(hwnd_, AppIcon(instance_, GetSystemMetrics(SM_CXSMICON)),
+                                     win32_text::kApplicationTitle);
+  view_.AttachTray(tray_.get());
+  ready_ = true;
+}
+
+void AppWindow::OnClose() {
+  if (form_.FormClose() != MainForm::CloseAction::Free) return;  // stays, or hidden by the application
+  ready_ = false;
+  DestroyWindow(hwnd_);
+  host_.Exit(0);
+}
+
+void AppWindow::OnDestroy() {
+  KillTimer(hwnd_, kListenFolderTimerId);
+  view_.AttachTray(nullptr);
+  tray_.reset();
+  PostQuitMessage(0);
+}
+
+void AppWindow::OnCommand(int id, int code) {
+  for (const CommandRoute& route : kCommandRoutes) {
+    if (route.id == id && route.code == code) return (form_.*route.handler)();
+  }
+}
+
+void AppWindow::OnNotify(const NMHDR& header) {
+  if (header.hwndFrom != controls_.pageControl || header.code != TCN_SELCHANGE) return;
+  const int page = static_cast<int>(SendMessageW(controls_.pageControl, TCM_GETCURSEL, 0, 0));
+  ShowPageControls(controls_, page);
+  form_.PageControl1Change(page);
+}
+
+void AppWindow::OnTray(LPARAM event) {
+  switch (LOWORD(event)) {
+    case WM_LBUTTONDBLCLK:
+    case NIN_BALLOONUSERCLICK:
+      form_.UygulamayA1Click();
+      break;
+    case WM_RBUTTONUP:
+      if (tray_) OnCommand(static_cast<int>(tray_->TrackMenu()), 0);
+      break;
+  }
+}
+
+void AppWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
+  if (item.CtlID == IDC_LOGOBTN) PaintProgramLogo(item);
+  else if (item.CtlID == IDC_LOGOIMAGE) PaintHostLogo(item, view_.HostLogo());
+}
+
+bool AppWindow::OnSetCursor(HWND over) {
+  if (over != controls_[Control::BaglanBtn]) return false;
+  SetCursor(LoadCursorW(nullptr, IDC_HAND));
+  return true;
+}
+
+void AppWindow::OnShowNotices() {
+  // Taken out first: the box pumps messages, and an exit request may end the window meanwhile.
+  std::vector<std::wstring> notices;
+  notices.swap(notices_);
+  for (const std::wstring& text : notices) {
+    if (!hwnd_) return;
+    MessageBoxW(hwnd_, text.c_str(), win32_text::kApplicationTitle, MB_OK | MB_ICONWARNING);
+  }
+}

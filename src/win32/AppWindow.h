@@ -1,0 +1,58 @@
+#pragma once
+// The main window: creates the controls and the tray icon and turns window messages into
+// the named handlers of the application object. No behaviour of its own.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win32/WindowLayout.h"
+
+class MainForm;
+class TrayIcon;
+class Win32View;
+class Win32Host;
+
+class AppWindow {
+ public:
+  AppWindow(HINSTANCE instance, MainForm& form, Win32View& view, Win32Host& host);
+  ~AppWindow();
+  AppWindow(const AppWindow&) = delete;
+  AppWindow& operator=(const AppWindow&) = delete;
+
+  // Creates the window; the application's FormCreate runs meanwhile, before it is shown.
+  bool Create();
+  // Centres the window on the work area and shows it.
+  void Show(int showCommand);
+  HWND Handle() const { return hwnd_; }
+
+  // A start-up problem outside the application object: logged now, shown in a message box
+  // once the event loop runs, so start-up never waits on it.
+  void ReportProblem(const std::wstring& text);
+
+ private:
+  static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  void OnCreate();
+  void OnClose();
+  void OnDestroy();
+  void OnCommand(int id, int code);
+  void OnNotify(const NMHDR& header);
+  void OnTray(LPARAM event);
+  void OnDrawItem(const DRAWITEMSTRUCT& item);
+  bool OnSetCursor(HWND over);
+  void OnShowNotices();
+
+  HINSTANCE instance_;
+  MainForm& form_;
+  Win32View& view_;
+  Win32Host& host_;
+  HWND hwnd_ = nullptr;
+  bool ready_ = false;  // FormCreate has returned
+  WindowFonts fonts_;
+  WindowControls controls_;
+  std::unique_ptr<TrayIcon> tray_;
+  std::vector<std::wstring> notices_;
+};

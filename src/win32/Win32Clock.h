@@ -1,0 +1,8 @@
+#pragma once
+#include "port/Clock.h"
+
+class Win32Clock : public Clock {
+ public:
+  std::int64_t NowMs() const override;
+  LocalTime Local() const override;
+};

@@ -1,0 +1,25 @@
+#include "win32/Win32CodePage.h"
+
+#include <windows.h>
+
+#include <climits>
+
+std::string Win32CodePage::ToAnsi(std::u16string_view text) const {
+  if (text.empty() || text.size() > INT_MAX / 4) return {};
+  auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+  const int length = static_cast<int>(text.size());
+  // Default flags: characters the code page lacks become the default character '?'.
+  int size = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, "?", nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide, length, bytes.data(), size, "?", nullptr);
+  return bytes;
+}
+
+std::u16string Win32CodePage::FromAnsi(std::string_view bytes) const {
+  if (bytes.empty() || bytes.size() > INT_MAX) return {};
+  const int length = static_cast<int>(bytes.size());
+  int size = MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, nullptr, 0);
+  std::u16string text(static_cast<std::size_t>(size), u'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), length, reinterpret_cast<wchar_t*>(text.data()), size);
+  return text;
+}

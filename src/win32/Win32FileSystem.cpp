@@ -1,0 +1,95 @@
+#include "win32/Win32FileSystem.h"
+
+#include <windows.h>
+// The port has members of these names; the ANSI/Unicode macros would rename them here.
+#undef DeleteFile
+#undef MoveFile
+
+#include <algorithm>
+
+#include "win32/Handle.h"
+#include "win32/WinText.h"
+
+namespace {
+
+DWORD Attributes(const std::u16string& path) { return GetFileAttributesW(ToWide(path).c_str()); }
+
+// Reads and writes go in pieces a DWORD can count.
+constexpr std::size_t kChunk = 1u << 30;
+
+}  // namespace
+
+bool Win32FileSystem::FileExists(const std::u16string& path) const {
+  DWORD a = Attributes(path);
+  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32FileSystem::FolderExists(const std::u16string& path) const {
+  DWORD a = Attributes(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32FileSystem::CreateFolder(const std::u16string& path) {
+  return CreateDirectoryW(ToWide(path).c_str(), nullptr) != FALSE;
+}
+
+std::optional<std::string> Win32FileSystem::ReadFile(const std::u16string& path) const {
+  FileHandle file(CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return std::nullopt;
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart < 0) return std::nullopt;
+  std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done)), got = 0;
+    if (!::ReadFile(file.Get(), bytes.data() + done, want, &got, nullptr)) return std::nullopt;
+    if (got == 0) break;  // the file shrank meanwhile
+    done += got;
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+bool Win32FileSystem::WriteFile(const std::u16string& path, std::string_view bytes) {
+  FileHandle file(CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr));
+  if (!file) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done)), put = 0;
+    if (!::WriteFile(file.Get(), bytes.data() + done, want, &put, nullptr) || put == 0) return false;
+    done += put;
+  }
+  return true;
+}
+
+bool Win32FileSystem::DeleteFile(const std::u16string& path) { return DeleteFileW(ToWide(path).c_str()) != FALSE; }
+
+bool Win32FileSystem::MoveFile(const std::u16string& from, const std::u16string& to) {
+  return MoveFileW(ToWide(from).c_str(), ToWide(to).c_str()) != FALSE;
+}
+
+std::vector<std::u16string> Win32FileSystem::ListFiles(const std::u16string& folder,
+                                                       const std::u16string& mask) const {
+  std::wstring pattern = ToWide(folder);
+  if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
+  pattern += ToWide(mask);
+  std::vector<std::u16string> names;
+  WIN32_FIND_DATAW found{};
+  HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    // Plain folders are left out; anything with further attributes counts as a file.
+    if (found.dwFileAttributes != FILE_ATTRIBUTE_DIRECTORY) names.push_back(FromWide(found.cFileName));
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  return names;
+}
+
+bool Win32FileSystem::IsOpenForWriting(const std::u16string& path) const {
+  // Only readers may share our handle: a writer elsewhere makes the open fail.
+  FileHandle probe(CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
+}

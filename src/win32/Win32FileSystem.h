@@ -1,0 +1,16 @@
+#pragma once
+// Files and folders through the Win32 file API.
+#include "port/FileSystem.h"
+
+class Win32FileSystem : public FileSystem {
+ public:
+  bool FileExists(const std::u16string& path) const override;
+  bool FolderExists(const std::u16string& path) const override;
+  bool CreateFolder(const std::u16string& path) override;
+  std::optional<std::string> ReadFile(const std::u16string& path) const override;
+  bool WriteFile(const std::u16string& path, std::string_view bytes) override;
+  bool DeleteFile(const std::u16string& path) override;
+  bool MoveFile(const std::u16string& from, const std::u16string& to) override;
+  std::vector<std::u16string> ListFiles(const std::u16string& folder, const std::u16string& mask) const override;
+  bool IsOpenForWriting(const std::u16string& path) const override;
+};

@@ -1,0 +1,99 @@
+#include "win32/Win32Host.h"
+
+#include <shellapi.h>
+
+#include "win32/AppVersion.h"
+#include "win32/WinText.h"
+
+namespace {
+
+constexpr UINT kExitRequest = WM_USER + 999;
+constexpr WPARAM kExitRequestValue = 999999;
+// A copy that is ending (restart hand-off) gives the lock up within this time.
+constexpr DWORD kLockWaitMs = 5000;
+
+std::u16string SystemErrorText(DWORD code) {
+  wchar_t* buffer = nullptr;
+  DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                    FORMAT_MESSAGE_IGNORE_INSERTS,
+                                nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+  if (text.empty()) text = L"Windows hata kodu " + std::to_wstring(code);
+  return FromWide(text);
+}
+
+}  // namespace
+
+std::u16string Win32Host::ExePath() const {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return FromWide(path);
+    }
+    path.resize(path.size() * 2);  // truncated: long path
+  }
+}
+
+std::u16string Win32Host::CurrentDirectory() const {
+  DWORD size = GetCurrentDirectoryW(0, nullptr);
+  if (size == 0) return {};
+  std::wstring dir(size, L'\0');
+  DWORD length = GetCurrentDirectoryW(size, dir.data());
+  dir.resize(length < size ? length : 0);
+  return FromWide(dir);
+}
+
+std::u16string Win32Host::Environment(const std::u16string& name) const {
+  std::wstring key = ToWide(name);
+  DWORD size = GetEnvironmentVariableW(key.c_str(), nullptr, 0);
+  if (size == 0) return {};
+  std::wstring value(size, L'\0');
+  DWORD length = GetEnvironmentVariableW(key.c_str(), value.data(), size);
+  value.resize(length < size ? length : 0);
+  return FromWide(value);
+}
+
+std::optional<std::u16string> Win32Host::AppVersion(std::u16string* error) const {
+  DWORD code = 0;
+  std::optional<std::wstring> version = GetAppVersion(&code);
+  if (version) return FromWide(*version);
+  if (error) *error = SystemErrorText(code);
+  return std::nullopt;
+}
+
+HWND Win32Host::FindOther(const std::u16string& caption) const {
+  std::wstring text = ToWide(caption);
+  HWND window = nullptr;
+  do {
+    window = FindWindowExW(nullptr, window, nullptr, text.c_str());
+  } while (window && window == own_);
+  return window;
+}
+
+bool Win32Host::WindowExists(const std::u16string& caption) const { return FindOther(caption) != nullptr; }
+
+void Win32Host::SendExitRequest(const std::u16string& caption) {
+  // Synchronous: returns once the other copy has handled it (and saved) or has ended.
+  if (HWND other = FindOther(caption)) SendMessageW(other, kExitRequest, kExitRequestValue, kExitRequestValue);
+}
+
+bool Win32Host::ClaimSingleInstance() {
+  if (instanceLock_) return true;
+  Handle lock(CreateMutexW(nullptr, FALSE, kSingleInstanceMutex));
+  if (!lock) return false;
+  DWORD wait = WaitForSingleObject(lock.Get(), kLockWaitMs);
+  if (wait != WAIT_OBJECT_0 && wait != WAIT_ABANDONED) return false;
+  instanceLock_ = std::move(lock);
+  return true;
+}
+
+void Win32Host::Launch(const std::u16string& path) {
+  ShellExecuteW(own_, nullptr, ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Win32Host::Exit(int code) { ExitProcess(static_cast<UINT>(code)); }

@@ -1,0 +1,228 @@
+#include "win32/WindowLayout.h"
+
+#include <commctrl.h>
+
+#include <string>
+
+#include "win32/ControlIds.h"
+#include "win32/WindowTexts.h"
+
+namespace {
+
+constexpr int kHeaderHeight = 72;
+constexpr int kSquare = 67;
+constexpr int kRowHeight = 31;
+constexpr int kPageGap = 20;
+constexpr int kTabHeight = 40;
+constexpr int kTabWidth = 78;
+constexpr int kBottomBar = 31;
+constexpr int kButtonRow = 42;
+constexpr int kLogoPanelLeft = 319, kLogoPanelWidth = 165, kLogoPanelHeight = 38;
+
+HFONT MakeFont(int height, int weight) {
+  return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                     CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+}
+
+// Creates controls with one parent, instance and font.
+class Builder {
+ public:
+  Builder(HWND parent, HINSTANCE instance, HGDIOBJ font) : parent_(parent), instance_(instance), font_(font) {}
+
+  HWND Make(const wchar_t* cls, const wchar_t* text, DWORD style, RECT r, int id, DWORD exStyle = 0,
+            HGDIOBJ font = nullptr) const {
+    HWND w = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
+                             r.bottom - r.top, parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             instance_, nullptr);
+    SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font : font_), FALSE);
+    return w;
+  }
+  HWND Label(const wchar_t* text, RECT r, int id = -1, DWORD style = 0, HGDIOBJ font = nullptr) const {
+    return Make(WC_STATICW, text, SS_LEFT | style, r, id, 0, font);
+  }
+  HWND Frame(RECT r) const { return Make(WC_STATICW, L"", SS_ETCHEDFRAME, r, -1); }
+  HWND Group(const wchar_t* text, RECT r) const { return Make(WC_BUTTONW, text, BS_GROUPBOX, r, -1); }
+  HWND Button(const wchar_t* text, RECT r, int id, DWORD style = 0) const {
+    return Make(WC_BUTTONW, text, BS_PUSHBUTTON | WS_TABSTOP | style, r, id);
+  }
+  HWND Edit(RECT r, int id, int limit, DWORD style = 0) const {
+    HWND w = Make(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP | style, r, id, WS_EX_CLIENTEDGE);
+    SendMessageW(w, EM_SETLIMITTEXT, limit, 0);
+    return w;
+  }
+  HWND DropList(RECT r, int id) const {
+    r.bottom += 200;  // room for the opened list
+    return Make(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, r, id);
+  }
+
+ private:
+  HWND parent_;
+  HINSTANCE instance_;
+  HGDIOBJ font_;
+};
+
+RECT Box(int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }
+
+// The two equal buttons at the bottom of a page.
+std::vector<HWND> ButtonRow(const Builder& b, RECT page, const wchar_t* left, int leftId, const wchar_t* right,
+                            int rightId) {
+  const int half = (page.right - page.left) / 2;
+  const int top = page.bottom - kButtonRow;
+  return {b.Button(left, Box(page.left, top, half, kButtonRow), leftId),
+          b.Button(right, Box(page.left + half, top, page.right - page.left - half, kButtonRow), rightId)};
+}
+
+void CreateHeader(const Builder& b, WindowControls& c, const WindowFonts& fonts, int width) {
+  b.Frame(Box(2, 2, kSquare, kSquare));
+  c.logoBtn = b.Make(WC_STATICW, L"", SS_OWNERDRAW, Box(5, 5, kSquare - 6, kSquare - 22), IDC_LOGOBTN);
+  c.byControl[int(Control::VerLbl)] =
+      b.Label(L"", Box(4, kSquare - 16, kSquare - 4, 14), IDC_VERLBL, SS_CENTER, fonts.version.Get());
+
+  const int left = kSquare + 6, right = width - kSquare - 6;
+  b.Frame(Box(left, 3, right - left, kRowHeight));
+  b.Frame(Box(left, 3 + kRowHeight + 4, right - left, kRowHeight));
+  b.Label(window_text::kLabel1, Box(left + 8, 11, 200, 16), IDC_LABEL1, SS_NOTIFY);
+  b.Label(window_text::kLabel2, Box(left + 8, 11 + kRowHeight + 4, 200, 16), IDC_LABEL2);
+  c.byControl[int(Control::CommPortEdit)] = b.Edit(Box(right - 128, 7, 120, 22), IDC_COMMPORTEDIT, 2, ES_NUMBER);
+  c.byControl[int(Control::DeviceIdEdit)] =
+      b.Edit(Box(right - 128, 7 + kRowHeight + 4, 120, 22), IDC_DEVICEIDEDIT, 12);
+
+  b.Frame(Box(width - kSquare - 2, 2, kSquare, kSquare));
+  // The caption holds a line break; BS_MULTILINE shows both lines.
+  c.byControl[int(Control::BaglanBtn)] =
+      b.Button(L"", Box(width - kSquare, 4, kSquare - 4, kSquare - 4), IDC_BAGLANBTN, BS_MULTILINE | BS_CENTER);
+}
+
+void CreateLogPage(const Builder& b, WindowControls& c, RECT page) {
+  RECT log = page;
+  log.bottom -= kButtonRow + 4;
+  c.opLog = b.Make(WC_EDITW, L"",
+                   ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, log,
+                   IDC_OPLOG, WS_EX_CLIENTEDGE);
+  // The log only grows until the operator clears it: lift the edit control's default cap.
+  SendMessageW(c.opLog, EM_SETLIMITTEXT, 0, 0);
+  c.pages[0] = ButtonRow(b, page, window_text::kLogTemizleBtn, IDC_LOGTEMIZLEBTN, window_text::kLogKaydetBtn,
+                         IDC_LOGKAYDETBTN);
+  c.pages[0].push_back(c.opLog);
+}
+
+void CreateSettingsPage(const Builder& b, WindowControls& c, RECT page) {
+  auto& p = c.pages[1];
+  const int w = page.right - page.left, x = page.left, groupH = 50;
+  int y = page.top;
+  p.push_back(b.Group(window_text::kTimeoutPanel, Box(x, y, w, groupH)));
+  c.byControl[int(Control::Edit5)] = b.Edit(Box(x + 10, y + 18, 60, 22), IDC_EDIT5, 3, ES_NUMBER | ES_RIGHT);
+  y += groupH + 6;
+  p.push_back(b.Group(window_text::kMethodPanel, Box(x, y, w, groupH)));
+  HWND combo = b.DropList(Box(x + 10, y + 18, 220, 22), IDC_COMBOBOX1);
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(window_text::kMethodBasic));
+  SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(window_text::kMethodDetailed));
+  SendMessageW(combo, CB_SETCURSEL, 0, 0);
+  c.byControl[int(Control::ComboBox1)] = combo;
+  y += groupH + 6;
+  p.push_back(b.Group(window_text::kFooterPanel, Box(x, y, w, groupH)));
+  c.byControl[int(Control::FisNotu_1)] = b.Edit(Box(x + 10, y + 18, w - 20, 22), IDC_FISNOTU_1, 24);
+  for (Control k : {Control::Edit5, Control::ComboBox1, Control::FisNotu_1}) p.push_back(c[k]);
+
+  auto buttons = ButtonRow(b, page, window_text::kVarsayilanBtn, IDC_VARSAYILANBTN, window_text::kUygulaBtn,
+                           IDC_UYGULABTN);
+  c.byControl[int(Control::VarsayilanBtn)] = buttons[0];
+  c.byControl[int(Control::UygulaBtn)] = buttons[1];
+  p.insert(p.end(), buttons.begin(), buttons.end());
+}
+
+void CreateSectionPage(const Builder& b, WindowControls& c, RECT page) {
+  auto& p = c.pages[2];
+  const int rows = 8, rowH = (page.bottom - page.top - kButtonRow - 4) / rows;
+  const int listW = 110, numberW = 20;
+  for (int row = 1; row <= rows; ++row) {
+    const int y = page.top + (row - 1) * rowH + (rowH - 22) / 2;
+    p.push_back(b.Label(std::to_wstring(row).c_str(), Box(page.left + 4, y + 3, numberW - 4, 16), -1, SS_RIGHT));
+    HWND name = b.Edit(Box(page.left + numberW + 4, y, page.right - page.left - numberW - listW - 12, 22),
+                       IDC_K_ADI_1 + row - 1, 30);
+    HWND vat = b.DropList(Box(page.right - listW - 2, y, listW, 22), IDC_K_KDV_1 + row - 1);
+    c.byControl[int(SectionNameEdit(row))] = name;
+    c.byControl[int(SectionVatList(row))] = vat;
+    p.push_back(name);
+    p.push_back(vat);
+  }
+  auto buttons = ButtonRow(b, page, window_text::kDepartIptalBtn, IDC_DEPARTIPTALBTN, window_text::kDepartIletBtn,
+                           IDC_DEPARTILETBTN);
+  p.insert(p.end(), buttons.begin(), buttons.end());
+}
+
+void CreateReportPage(const Builder& b, WindowControls& c, const WindowFonts& fonts, RECT page) {
+  auto& p = c.pages[3];
+  const int w = page.right - page.left, half = w / 2, x = page.left;
+  int y = page.top;
+  p.push_back(b.Button(window_text::kZRaporBtn, Box(x, y, half, kButtonRow), IDC_ZRAPORBTN));
+  p.push_back(b.Button(window_text::kXRaporBtn, Box(x + half, y, w - half, kButtonRow), IDC_XRAPORBTN));
+  y += kButtonRow + 8;
+  p.push_back(b.Frame(Box(x, y, w, page.bottom - y)));
+  p.push_back(b.Label(window_text::kWarningTitle, Box(x + 8, y + 8, w - 16, 16), -1, 0, fonts.bold.Get()));
+  c.byControl[int(Control::LabelRpr)] = b.Label(L"", Box(x + 8, y + 28, w - 16, 60), IDC_LABELRPR);
+  p.push_back(c[Control::LabelRpr]);
+  p.push_back(b.Label(window_text::kPasswordTitle, Box(x + 8, y + 96, w - 16, 16), -1, 0, fonts.bold.Get()));
+  HWND password = b.Edit(Box(x + 8, y + 116, 140, 22), IDC_EDIT4, 12, ES_NUMBER | ES_PASSWORD);
+  SendMessageW(password, EM_SETPASSWORDCHAR, L'*', 0);
+  c.byControl[int(Control::Edit4)] = password;
+  p.push_back(password);
+}
+
+}  // namespace
+
+WindowFonts MakeWindowFonts() {
+  return {GdiObject(MakeFont(-11, FW_NORMAL)), GdiObject(MakeFont(-8, FW_BOLD)), GdiObject(MakeFont(-11, FW_BOLD))};
+}
+
+WindowControls CreateWindowControls(HWND parent, HINSTANCE instance, const WindowFonts& fonts) {
+  RECT client{};
+  GetClientRect(parent, &client);
+  const int width = client.right;
+  Builder b(parent, instance, fonts.normal.Get());
+  WindowControls c;
+
+  // The host logo sits over the right end of the tab row, so it is made before the tab control
+  // (earlier siblings stay on top).
+  const int pagesTop = kHeaderHeight + kPageGap;
+  c.logoImage = b.Make(WC_STATICW, L"", SS_OWNERDRAW | SS_NOTIFY,
+                       Box(kLogoPanelLeft, pagesTop + 3, kLogoPanelWidth, kLogoPanelHeight), IDC_LOGOIMAGE);
+  CreateHeader(b, c, fonts, width);
+
+  const int pagesBottom = client.bottom - kBottomBar;
+  c.byControl[int(Control::ShowProccMsg)] = b.Make(WC_BUTTONW, window_text::kShowProccMsg,
+                                                   BS_AUTOCHECKBOX | WS_TABSTOP,
+                                                   Box(8, pagesBottom + 6, 320, 20), IDC_SHOWPROCCMSG);
+
+  RECT tabs = Box(2, pagesTop, width - 4, pagesBottom - pagesTop);
+  c.pageControl = b.Make(WC_TABCONTROLW, L"", TCS_FIXEDWIDTH | WS_CLIPSIBLINGS | WS_TABSTOP, tabs, IDC_PAGECONTROL1);
+  SendMessageW(c.pageControl, TCM_SETITEMSIZE, 0, MAKELPARAM(kTabWidth, kTabHeight));
+  for (int i = 0; i < kPageCount; ++i) {
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = const_cast<wchar_t*>(window_text::kPages[i]);
+    SendMessageW(c.pageControl, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+  }
+  RECT page = tabs;
+  SendMessageW(c.pageControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+  InflateRect(&page, -4, -4);
+
+  CreateLogPage(b, c, page);
+  CreateSettingsPage(b, c, page);
+  CreateSectionPage(b, c, page);
+  CreateReportPage(b, c, fonts, page);
+
+  // The tab control goes below every page control it frames.
+  SetWindowPos(c.pageControl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ShowPageControls(c, 0);
+  return c;
+}
+
+void ShowPageControls(const WindowControls& controls, int page) {
+  for (int i = 0; i < kPageCount; ++i) {
+    if (i == page) continue;
+    for (HWND w : controls.pages[i]) ShowWindow(w, SW_HIDE);
+  }
+  if (page < 0 || page >= kPageCount) return;
+  for (HWND w : controls.pages[page]) ShowWindow(w, SW_SHOW);
+}
