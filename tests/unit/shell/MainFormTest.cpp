@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "fakes/FakeClock.h"
+#include "fakes/FakeHost.h"
+#include "fakes/FakeView.h"
+#include "fakes/MemoryFileSystem.h"
+#include "posix/Cp1254CodePage.h"
+#include "posix/FixedRegional.h"
+#include "posix/LibXmlDom.h"
+#include "shell/MainForm.h"
+#include "shell/ShellTexts.h"
+
+namespace {
+
+// The shell with files in memory and no register library.
+struct Shell {
+  FakeView view;
+  MemoryFileSystem files;
+  Cp1254CodePage codePage;
+  FixedRegional regional = FixedRegional::Turkish();
+  FakeClock clock;
+  FakeHost host;
+  DeviceLibrary device;
+  LibXmlDom xml;
+  MainForm form{Ports{view, files, codePage, regional, clock, host, device, xml}};
+
+  Shell() { files.Put(u"C:\\Kasa\\Ormanta.Exe", ""); }
+};
+
+const std::u16string kDataFolder = u"C:\\Kasa\\Sync\\KASA1.kasiyer";
+
+TEST(MainForm, StartsWithTheNormalCaptionVersionAndCreatedDataFolder) {
+  Shell s;
+  s.form.FormCreate();
+  EXPECT_EQ(s.view.caption, shell_text::kCaptionNormal);
+  EXPECT_EQ(s.view.Text(Control::VerLbl), u"Ver. 1.0.0.7");
+  EXPECT_EQ(s.view.Text(Control::BaglanBtn), u"ÖKC\rSYNC");
+  EXPECT_TRUE(s.files.FolderExists(kDataFolder));
+  EXPECT_EQ(s.view.hostLogo, 0);
+  EXPECT_EQ(s.view.Text(Control::Edit5), u"120");
+  EXPECT_TRUE(s.host.exits.empty());
+}
+
+TEST(MainForm, EndsSilentlyOrWithTheMessageWhenItMustNotRun) {
+  {
+    Shell s;
+    s.host.windows.insert(shell_text::kCaptionNormal);
+    s.form.FormCreate();
+    EXPECT_EQ(s.host.exits, std::vector<int>{0});
+    EXPECT_TRUE(s.view.messages.empty());
+  }
+  {
+    Shell s;
+    s.host.instanceFree = false;  // a twin started in the same moment
+    s.form.FormCreate();
+    EXPECT_EQ(s.host.exits, std::vector<int>{0});
+  }
+  {
+    Shell s;
+    s.files.DeleteFile(u"C:\\Kasa\\Ormanta.Exe");
+    s.form.FormCreate();
+    EXPECT_EQ(s.view.messages, std::vector<std::u16string>{u"Yüklü Velto Uygulaması Bulunamadı"});
+    EXPECT_EQ(s.host.exits, std::vector<int>{0});
+    EXPECT_FALSE(s.files.FolderExists(kDataFolder));
+  }
+}
+
+TEST(MainForm, ARestartingInstanceIsAskedToExitFirst) {
+  Shell s;
+  s.host.windows.insert(shell_text::kCaptionRestarting);
+  s.form.FormCreate();
+  EXPECT_EQ(s.host.exitRequestsSent,
+            std::vector<std::u16string>{shell_text::kCaptionRestarting});
+  EXPECT_TRUE(s.host.exits.empty());
+}
+
+TEST(MainForm, OnlyTheExactExitRequestClosesAndBusyRefusesTheClose) {
+  Shell s;
+  s.form.FormCreate();
+  EXPECT_FALSE(s.form.WndProc(2023, 0, 0));
+  EXPECT_EQ(s.form.FormClose(), MainForm::CloseAction::Hide);
+  EXPECT_TRUE(s.form.WndProc(2023, 999999, 999999));
+  s.form.Context().flags.Busy = true;
+  EXPECT_EQ(s.form.FormClose(), MainForm::CloseAction::None);
+  s.form.Context().flags.Busy = false;
+  EXPECT_EQ(s.form.FormClose(), MainForm::CloseAction::Free);
+  const auto ini = s.files.Get(kDataFolder + u"\\NiloOKC.ini");
+  ASSERT_TRUE(ini);
+  EXPECT_EQ(*ini, "\r\n\r\n1\r\n120\r\n0\r\n\r\n");
+}
+
+TEST(MainForm, FirstActivationPairsOnceAndSyncThenRestarts) {
+  Shell s;
+  s.form.FormCreate();
+  int nested = 0;
+  s.view.onProcessMessages = [&] {
+    if (nested++ == 0) s.form.FormActivate();  // the window regains focus during pairing
+  };
+  s.form.FormActivate();
+  s.form.FormActivate();
+  EXPECT_EQ(std::count(s.view.log.begin(), s.view.log.end(), u"Cihazla eşleşme başlatıldı..."), 1);
+  EXPECT_FALSE(s.view.minimised);  // no library: pairing failed
+  EXPECT_TRUE(s.host.launched.empty());
+  s.form.BaglanBtnClick();
+  EXPECT_EQ(s.host.launched, std::vector<std::u16string>{u"C:\\Kasa\\Sync\\Nilo.Exe"});
+  EXPECT_EQ(s.view.caption, shell_text::kCaptionRestarting);
+  EXPECT_FALSE(s.view.windowEnabled);
+}
+
+TEST(MainForm, PagesStayLockedUntilPairedAndTheLogSavesToADatedFile) {
+  Shell s;
+  s.form.FormCreate();
+  s.view.page = 3;
+  s.form.PageControl1Change(3);
+  EXPECT_EQ(s.view.page, 0);
+  s.view.log = {u"Şube açıldı", u""};
+  s.clock.SetLocal({2026, 3, 7, 9, 5, 3, 42});
+  s.form.LogKaydetBtnClick();
+  const std::u16string path = kDataFolder + u"\\20260307-090503042.log";
+  EXPECT_EQ(s.files.Get(path).value_or(""), "\xDE" "ube a\xE7\xFDld\xFD\r\n\r\n");
+  EXPECT_EQ(s.view.messages.back(), u"Log bilgisi kaydedildı. " + path);
+  EXPECT_TRUE(s.view.log.empty());
+
+  s.view.log = {u"kalsın"};
+  s.files.SetUnwritable(kDataFolder + u"\\20260307-090503042.log");
+  s.form.LogKaydetBtnClick();
+  EXPECT_EQ(s.view.messages.back(), u"Log bilgisi kaydı yapılamadı...");
+  EXPECT_EQ(s.view.log.size(), 1u);
+}
+
+}  // namespace
