@@ -1,0 +1,199 @@
+#include "exchange/SaleFileReader.h"
+
+#include <array>
+#include <span>
+
+#include "exchange/SaleRecordsConversion.h"
+#include "port/XmlDom.h"
+
+namespace {
+
+constexpr std::u16string_view kNullMarker = u"|\u00A0Null\u00A0|";
+constexpr std::u16string_view kValueEnd = u";\u00A0";
+
+constexpr std::u16string_view kRootPath = u"/satis";
+constexpr std::u16string_view kSaleLinePath = u"/satis/satirlar/satir";
+constexpr std::u16string_view kCashPath = u"/satis/Nakit_Tahsilat_Detay/Tahsilat";
+constexpr std::u16string_view kBankPath = u"/satis/Banka_Tahsilat_Detay/Tahsilat";
+
+constexpr std::array<std::u16string_view, 14> kHeaderFields = {
+    u"fistipi",    u"tarih",   u"faturatipi", u"faturano",  u"tckimlikno",
+    u"vergino",    u"toplam",  u"nakit",      u"kredikarti", u"acik",
+    u"matrahsiz",  u"taksitsayisi", u"Fis_Iskonto_Oran", u"Fis_Iskonto_Tutar"};
+constexpr std::array<std::u16string_view, 8> kSaleLineFields = {
+    u"barkod",     u"adi",     u"miktar",     u"fiyat",     u"Brut_Fiyat",
+    u"Satır_Iskonto_Oran", u"Satır_Iskonto_Tutar", u"departman"};
+constexpr std::array<std::u16string_view, 4> kCashFields = {u"Kasa_Adi", u"Doviz", u"Tahsilat_Tutar", u"Kur"};
+constexpr std::array<std::u16string_view, 3> kBankFields = {u"Banka_Adi", u"Tahsilat_Tutar", u"Taksit_Sayisi"};
+
+constexpr std::u16string_view kInvoice = u"fatura";
+
+std::u16string FieldMark(std::u16string_view name) {
+  std::u16string mark = u"[\u00A0";
+  mark += name;
+  mark += u"\u00A0]=";
+  return mark;
+}
+
+std::u16string RecordString(const XmlDocument* document, std::u16string_view path, std::int32_t id,
+                            std::span<const std::u16string_view> fields) {
+  std::u16string record;
+  for (const std::u16string_view field : fields) record += xml_opr::GetNodeValue(document, path, field, id);
+  return record;
+}
+
+// Reads record after record of one kind into a records array (positions 1 to n); `fill`
+// writes one record and answers whether it is acceptable. The first unacceptable record ends
+// the loop and makes the answer false.
+template <typename Record, typename Fill>
+bool ReadRecords(const TextLines& rows, std::vector<Record>& records, Fill fill) {
+  if (rows.Empty()) {
+    records.clear();
+    return true;
+  }
+  records.resize(rows.Count() + 1);
+  for (std::size_t id = 1; id <= rows.Count(); ++id) {
+    if (!fill(static_cast<std::int32_t>(id), records[id])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::int32_t xml_opr::CountNodes(const XmlDocument* Document, std::u16string_view NodesPath) {
+  if (Document == nullptr) return -1;
+  return Document->Count(NodesPath).value_or(-1);
+}
+
+std::u16string xml_opr::GetNodeValue(const XmlDocument* Document, std::u16string_view NodesPath,
+                                     std::u16string_view NodeName, std::int32_t NodeID) {
+  std::optional<std::u16string> text;
+  if (Document != nullptr && NodeID >= 1) text = Document->ChildText(NodesPath, NodeID - 1, NodeName);
+  std::u16string entry = FieldMark(NodeName);
+  entry += text ? std::u16string_view(*text) : kNullMarker;
+  entry += kValueEnd;
+  return entry;
+}
+
+void xml_opr::ReadXmlData(const XmlDocument* Document, std::uint8_t DataType, TextLines& ResultList) {
+  ResultList.Clear();
+  if (CountNodes(Document, kRootPath) <= 0 || CountNodes(Document, kSaleLinePath) <= 0) return;
+  if (DataType == kHeader) {
+    ResultList.Add(RecordString(Document, kRootPath, 1, kHeaderFields));
+    return;
+  }
+  std::u16string_view path;
+  std::span<const std::u16string_view> fields;
+  switch (DataType) {
+    case kSaleLines:
+      path = kSaleLinePath;
+      fields = kSaleLineFields;
+      break;
+    case kCashCollections:
+      path = kCashPath;
+      fields = kCashFields;
+      break;
+    case kBankCollections:
+      path = kBankPath;
+      fields = kBankFields;
+      break;
+    default:
+      return;
+  }
+  const std::int32_t count = CountNodes(Document, path);
+  for (std::int32_t id = 1; id <= count; ++id) ResultList.Add(RecordString(Document, path, id, fields));
+}
+
+std::u16string xml_opr::GetValueFromData(std::int32_t RecordID, std::u16string_view NodeName,
+                                         const TextLines& DataList) {
+  if (RecordID < 1 || static_cast<std::size_t>(RecordID) > DataList.Count()) return {};
+  const std::u16string_view line = DataList[static_cast<std::size_t>(RecordID) - 1];
+  const std::u16string mark = FieldMark(NodeName);
+  const std::size_t at = line.find(mark);
+  if (at == line.npos) return {};
+  std::u16string_view rest = line.substr(at + mark.size());
+  const std::size_t end = rest.find(kValueEnd);
+  if (end == rest.npos) return {};
+  rest = rest.substr(0, end);
+  if (rest == kNullMarker) return {};
+  return std::u16string(rest);
+}
+
+bool xml_opr::CreateSaleDetailFromXML(const std::u16string& FilePath, const XmlDom& Dom,
+                                      const Regional& RegionalSettings, SaleRecords& Records,
+                                      TextLines& XmlRows) {
+  const XmlLoadResult loaded = Dom.Load(FilePath);
+  const XmlDocument* document = loaded.document.get();
+  const Regional& regional = RegionalSettings;
+
+  ReadXmlData(document, kHeader, XmlRows);
+  if (XmlRows.Empty()) return false;
+
+  const auto value = [&XmlRows](std::int32_t id, std::u16string_view name) {
+    return GetValueFromData(id, name, XmlRows);
+  };
+  Fis_Dtl& sale = Records.Sale;
+  sale.Fis_Tip = value(1, u"fistipi");
+  sale.Fis_Tarih = value(1, u"tarih");
+  const int invoiceKind = SmallWholeValue(value(1, u"faturatipi"), -1, regional);
+  sale.Fis_Fat_Tip = NarrowSmallWhole(invoiceKind);
+  sale.Fis_Fat_Num = value(1, u"faturano");
+  sale.Fis_TCK_Num = value(1, u"tckimlikno");
+  sale.Fis_VKN_Num = value(1, u"vergino");
+  sale.Fis_Toplam = DecimalValue(value(1, u"toplam"), 0, regional);
+  sale.Fis_Nakit = DecimalValue(value(1, u"nakit"), 0, regional);
+  sale.Fis_Banka = DecimalValue(value(1, u"kredikarti"), 0, regional);
+  sale.Fis_Acik = DecimalValue(value(1, u"acik"), 0, regional);
+  sale.Fis_Matrahsiz = DecimalValue(value(1, u"matrahsiz"), 0, regional);
+  sale.Fis_Tasit_Say = NarrowSmallWhole(SmallWholeValue(value(1, u"taksitsayisi"), 0, regional));
+  sale.Fis_Isk_Oran = DecimalValue(value(1, u"Fis_Iskonto_Oran"), 0, regional);
+  sale.Fis_Isk_Tutar = DecimalValue(value(1, u"Fis_Iskonto_Tutar"), 0, regional);
+
+  const bool invoice = sale.Fis_Tip == kInvoice;
+  if (sale.Fis_Tip.empty()) return false;
+  if (invoice && sale.Fis_Tarih.empty()) return false;
+  if (invoice && invoiceKind == -1) return false;
+  if (invoice && sale.Fis_Fat_Num.empty()) return false;
+  if (invoice && sale.Fis_TCK_Num.empty() && sale.Fis_VKN_Num.empty()) return false;
+  if (sale.Fis_Nakit == 0 && sale.Fis_Banka == 0 && sale.Fis_Acik == 0) return false;
+
+  // A refused collection does not stop the later kinds from being read.
+  bool answer = true;
+  ReadXmlData(document, kCashCollections, XmlRows);
+  answer &= ReadRecords(XmlRows, Records.CashPayments, [&](std::int32_t id, N_T_Lst& cash) {
+    cash.Kasa_Adi = value(id, u"Kasa_Adi");
+    cash.Doviz = value(id, u"Doviz");
+    cash.Tahsilat_Tutar = DecimalValue(value(id, u"Tahsilat_Tutar"), -1, regional);
+    cash.Kur = DecimalValue(value(id, u"Kur"), -1, regional);
+    return cash.Tahsilat_Tutar != -1;
+  });
+
+  ReadXmlData(document, kBankCollections, XmlRows);
+  answer &= ReadRecords(XmlRows, Records.CardPayments, [&](std::int32_t id, B_T_Lst& bank) {
+    bank.Banka_Adi = value(id, u"Banka_Adi");
+    bank.Tahsilat_Tutar = DecimalValue(value(id, u"Tahsilat_Tutar"), -1, regional);
+    // An instalment count that is not a whole number refuses the sale like a missing amount.
+    const std::optional<std::int32_t> instalments = IntegerValue(value(id, u"Taksit_Sayisi"));
+    bank.Taksit_Sayisi = instalments.value_or(0);
+    return bank.Tahsilat_Tutar != -1 && instalments.has_value();
+  });
+
+  ReadXmlData(document, kSaleLines, XmlRows);
+  if (XmlRows.Empty()) {
+    Records.SaleLines.clear();
+    return false;
+  }
+  answer &= ReadRecords(XmlRows, Records.SaleLines, [&](std::int32_t id, Stk_Lst& line) {
+    line.Stk_Barkod = value(id, u"barkod");
+    line.Stk_Adi = value(id, u"adi");
+    line.Stk_Miktar = DecimalValue(value(id, u"miktar"), -1, regional);
+    line.Stk_Fiyat = DecimalValue(value(id, u"fiyat"), 0, regional);
+    line.Stk_Brut_Fiyat = DecimalValue(value(id, u"Brut_Fiyat"), -1, regional);
+    line.Stk_Isk_Oran = DecimalValue(value(id, u"Satır_Iskonto_Oran"), 0, regional);
+    line.Stk_Isk_Tutar = DecimalValue(value(id, u"Satır_Iskonto_Tutar"), 0, regional);
+    const int section = SmallWholeValue(value(id, u"departman"), -1, regional);
+    line.Stk_Departman = NarrowSmallWhole(section);
+    return !line.Stk_Adi.empty() && line.Stk_Miktar != -1 && section != -1;
+  });
+  return answer;
+}
