@@ -1,0 +1,47 @@
+#pragma once
+// Settings of the stand-in register, read from a UTF-8 text: one `key = value` per line,
+// `#` starts a comment line, unknown keys and bad values are skipped and noted.
+// The keys are listed in sim/README.md.
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "SimFunctions.h"
+
+namespace sim {
+
+inline constexpr int kTableSize = 8;
+inline constexpr std::size_t kSectionNameBytes = 32;
+
+struct SectionSetting {
+  std::string name;  // Windows-1254 bytes, at most 32
+  int vatIndex = 1;
+};
+
+struct SimConfig {
+  std::string journalPath;             // UTF-8; empty: no journal
+  std::string rollPath;                // UTF-8; empty: no paper roll
+  std::optional<int> pairedAfter = 0;  // polls answering 0 before the first 1; none: never paired
+  std::map<Fn, int> results;           // every call of the function answers the code
+  std::map<std::pair<Fn, int>, int> faults;  // (function, n-th call from 1) answers the code
+  std::array<double, kTableSize> vatRates{};
+  std::array<SectionSetting, kTableSize> sections{};
+  int zno = 1;        // Z number of the current day, printed on its receipts and its Z report
+  int receiptno = 0;  // number of the last completed receipt of the day
+  bool zTaken = false;
+  std::optional<int> adminPassword;  // none: every admin login is accepted
+  int paymentTimeout = 120;
+  int paymentTimeoutMin = 30;
+  int paymentTimeoutMax = 900;
+  std::vector<std::string> notes;  // what the parser skipped, for the journal; never a value
+
+  SimConfig();  // the defaults: a small Turkish shop
+};
+
+SimConfig ParseSimConfig(std::string_view utf8Text);
+
+}  // namespace sim
