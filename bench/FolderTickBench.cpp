@@ -1,0 +1,45 @@
+// One poll of the exchange folder when 10,000 sale files are already seen.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "device/DeviceLibrary.h"
+#include "exchange/ExchangeFolder.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeHost.h"
+#include "fakes/FakeView.h"
+#include "fakes/TempFolder.h"
+#include "posix/Cp1254CodePage.h"
+#include "posix/FixedRegional.h"
+#include "posix/LibXmlDom.h"
+#include "posix/PosixFileSystem.h"
+#include "shell/AppContext.h"
+
+namespace {
+
+void BM_FolderTickAllSeen(benchmark::State& state) {
+  TempFolder folder;
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    std::ofstream(folder.NativePath() + "/sale" + std::to_string(i) + ".xml") << "<satis/>";
+  }
+  FakeView view;
+  PosixFileSystem files;
+  Cp1254CodePage codePage;
+  const FixedRegional regional = FixedRegional::Turkish();
+  FakeClock clock;
+  FakeHost host;
+  DeviceLibrary device;
+  LibXmlDom xml;
+  AppContext ctx(Ports{view, files, codePage, regional, clock, host, device, xml});
+  ctx.DataFolder = folder.Path();
+  MarkPresentSaleFilesSeen(ctx);
+  for (auto _ : state) {
+    const std::u16string next = NextSaleFile(ctx);
+    if (!next.empty()) state.SkipWithError("a seen file was picked");
+  }
+}
+BENCHMARK(BM_FolderTickAllSeen)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
