@@ -1,9 +1,6 @@
 #include "win32/Win32FileSystem.h"
 
 #include <windows.h>
-// The port has members of these names; the ANSI/Unicode macros would rename them here.
-#undef DeleteFile
-#undef MoveFile
 
 #include <algorithm>
 

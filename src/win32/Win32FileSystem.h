@@ -1,5 +1,11 @@
 #pragma once
 // Files and folders through the Win32 file API.
+#include <windows.h>
+// The port has members of these names; the ANSI/Unicode macros would rename them wherever
+// this header is seen after windows.h.
+#undef DeleteFile
+#undef MoveFile
+
 #include "port/FileSystem.h"
 
 class Win32FileSystem : public FileSystem {

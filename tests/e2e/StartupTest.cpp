@@ -37,7 +37,8 @@ TEST_F(StartupTest, WindowCarriesTheNormalCaptionWithNoBreakSpaces) {
   std::wstring caption = WindowText(nilo.Window());
   EXPECT_EQ(caption, L"Velto\u00A0Yazılım\u00A0-\u00A0Nilo\u00A0ÖKC\u00A0Sync");
   EXPECT_EQ(caption.find(L' '), std::wstring::npos) << "ordinary space in the caption";
-  EXPECT_TRUE(IsWindowVisible(nilo.Window()));
+  // The caption is set while the window is created, before it is shown.
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(nilo.Window()) != FALSE; }));
 }
 
 TEST_F(StartupTest, VersionLabelShowsTheFileVersion) {
@@ -63,12 +64,13 @@ TEST_F(StartupTest, OnlyTheExactExitRequestEndsTheProgram) {
       {kExitRequestMessage + 1, 999999, 999999},
       {kExitRequestMessage - 1, 999999, 999999},
   };
+  // The send returns after the handler; an exit would have destroyed the window by then.
   for (const Case& c : ignored) {
     SCOPED_TRACE(testing::Message() << "message " << c.message << ", " << c.wParam << ", " << c.lParam);
     ASSERT_TRUE(nilo.Send(c.message, c.wParam, c.lParam).has_value()) << "the window stopped answering";
-    EXPECT_FALSE(nilo.WaitForExit(kStaysUpMs).has_value()) << "the program ended";
+    ASSERT_TRUE(IsWindow(nilo.Window())) << "the window went away";
   }
-  EXPECT_TRUE(IsWindow(nilo.Window()));
+  EXPECT_FALSE(nilo.WaitForExit(kStaysUpMs).has_value()) << "the program ended";
 
   nilo.Send(2023, 999999, 999999);
   std::optional<DWORD> code = nilo.WaitForExit(kExitTimeoutMs);
@@ -86,9 +88,9 @@ TEST_F(StartupTest, ClosingTheWindowHidesItAndTheProgramGoesOn) {
     ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(window) != FALSE; }));
     nilo.Send(close, close == WM_SYSCOMMAND ? SC_CLOSE : 0, 0);
     EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !IsWindowVisible(window); })) << "still visible";
-    EXPECT_FALSE(nilo.WaitForExit(kStaysUpMs).has_value()) << "closing ended the program";
-    EXPECT_TRUE(IsWindow(window));
+    ASSERT_TRUE(IsWindow(window)) << "closing destroyed the window";
   }
+  EXPECT_FALSE(nilo.WaitForExit(kStaysUpMs).has_value()) << "closing ended the program";
 
   nilo.SendExitRequest();
   EXPECT_EQ(nilo.WaitForExit(kExitTimeoutMs), std::optional<DWORD>(0));

@@ -1,0 +1,70 @@
+#include "win32/AppMain.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "shell/MainForm.h"
+#include "win32/AppWindow.h"
+#include "win32/ArLibraryLoader.h"
+#include "win32/MsXmlDom.h"
+#include "win32/Win32Clock.h"
+#include "win32/Win32CodePage.h"
+#include "win32/Win32FileSystem.h"
+#include "win32/Win32Host.h"
+#include "win32/Win32Regional.h"
+#include "win32/Win32View.h"
+
+namespace {
+
+// The XML DOM is a COM object used on this thread for the life of the program.
+class ComApartment {
+ public:
+  ComApartment() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ComApartment() {
+    if (ok_) CoUninitialize();
+  }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+
+ private:
+  bool ok_;
+};
+
+int RunEventLoop() {
+  MSG msg;
+  BOOL got;
+  while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return got == 0 ? static_cast<int>(msg.wParam) : 1;
+}
+
+}  // namespace
+
+int RunApplication(HINSTANCE instance, int showCommand) {
+  ComApartment com;
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_TAB_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  Win32View view;
+  Win32FileSystem files;
+  Win32CodePage codePage;
+  Win32Regional regional;
+  Win32Clock clock;
+  Win32Host host;
+  MsXmlDom xml;
+  DeviceLibrary device;  // unavailable until the library is loaded below
+  MainForm form(Ports{view, files, codePage, regional, clock, host, device, xml});
+
+  AppWindow window(instance, form, view, host);
+  if (!window.Create()) return 1;
+
+  // Loaded once this copy is known to be the only one, so a second copy never touches it.
+  ArLibrary library = LoadArLibrary(ExeFolder());
+  if (library.Loaded()) device = library.device;
+  else window.ReportProblem(library.message);
+
+  window.Show(showCommand);
+  return RunEventLoop();
+}

@@ -1,0 +1,136 @@
+// The Windows ports on their own, in a temporary folder: files, code page, separators.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+
+#include "support/Files.h"
+#include "win32/Win32CodePage.h"
+#include "win32/Win32FileSystem.h"
+#include "win32/Win32Regional.h"
+#include "win32/WinText.h"
+
+namespace {
+
+class Win32FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    wchar_t temp[MAX_PATH + 1];
+    DWORD length = GetTempPathW(MAX_PATH + 1, temp);
+    folder = std::wstring(temp, length) + L"nilo-ports-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+             std::to_wstring(GetTickCount64());
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  }
+  void TearDown() override { RemoveTree(folder); }
+
+  std::u16string Path(const wchar_t* name) const { return FromWide(folder + L"\\" + name); }
+
+  std::wstring folder;
+  Win32FileSystem files;
+};
+
+TEST_F(Win32FileSystemTest, WriteReplacesTheWholeFileAndReadGivesItBack) {
+  const std::u16string path = Path(L"a.txt");
+  EXPECT_FALSE(files.ReadFile(path).has_value());
+  ASSERT_TRUE(files.WriteFile(path, std::string("long first content\r\n\0x", 22)));
+  ASSERT_TRUE(files.WriteFile(path, "short"));
+  EXPECT_EQ(files.ReadFile(path), std::optional<std::string>("short"));
+  ASSERT_TRUE(files.WriteFile(path, ""));
+  EXPECT_EQ(files.ReadFile(path), std::optional<std::string>(""));
+  EXPECT_FALSE(files.WriteFile(Path(L"missing\\a.txt"), "x")) << "wrote into a folder that does not exist";
+}
+
+TEST_F(Win32FileSystemTest, FilesAndFoldersAreToldApart) {
+  ASSERT_TRUE(files.WriteFile(Path(L"f.xml"), "x"));
+  ASSERT_TRUE(files.CreateFolder(Path(L"d.xml")));
+  EXPECT_FALSE(files.CreateFolder(Path(L"d.xml"))) << "made an existing folder";
+
+  struct Case {
+    const wchar_t* name;
+    bool file, folder;
+  } cases[] = {{L"f.xml", true, false}, {L"d.xml", false, true}, {L"none", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Narrow(c.name));
+    EXPECT_EQ(files.FileExists(Path(c.name)), c.file);
+    EXPECT_EQ(files.FolderExists(Path(c.name)), c.folder);
+  }
+}
+
+TEST_F(Win32FileSystemTest, ListingMatchesTheMaskAndLeavesPlainFoldersOut) {
+  for (const wchar_t* name : {L"s1.xml", L"s2.XML", L"s1.done", L"note.txt"})
+    ASSERT_TRUE(files.WriteFile(Path(name), "x"));
+  ASSERT_TRUE(files.CreateFolder(Path(L"sub.xml")));
+
+  std::vector<std::u16string> names = files.ListFiles(FromWide(folder), u"*.xml");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"s1.xml", u"s2.XML"}));
+  EXPECT_TRUE(files.ListFiles(Path(L"missing"), u"*.xml").empty());
+}
+
+TEST_F(Win32FileSystemTest, MoveNeverReplacesAndDeleteReportsAMissingFile) {
+  ASSERT_TRUE(files.WriteFile(Path(L"a.xml"), "sale"));
+  ASSERT_TRUE(files.WriteFile(Path(L"a.done"), "old"));
+  EXPECT_FALSE(files.MoveFile(Path(L"a.xml"), Path(L"a.done")));
+  EXPECT_EQ(files.ReadFile(Path(L"a.done")), std::optional<std::string>("old"));
+
+  ASSERT_TRUE(files.DeleteFile(Path(L"a.done")));
+  EXPECT_FALSE(files.DeleteFile(Path(L"a.done")));
+  ASSERT_TRUE(files.MoveFile(Path(L"a.xml"), Path(L"a.done")));
+  EXPECT_EQ(files.ReadFile(Path(L"a.done")), std::optional<std::string>("sale"));
+  EXPECT_FALSE(files.FileExists(Path(L"a.xml")));
+}
+
+TEST_F(Win32FileSystemTest, OpenForWritingOnlyWhileAWriterHoldsTheFile) {
+  const std::u16string path = Path(L"busy.xml");
+  ASSERT_TRUE(files.WriteFile(path, "<a/>"));
+  EXPECT_FALSE(files.IsOpenForWriting(path));
+
+  struct Case {
+    const char* holder;
+    DWORD access, share;
+    bool expected;
+  } cases[] = {
+      {"a writer sharing reads", GENERIC_WRITE, FILE_SHARE_READ, true},
+      {"a writer sharing everything", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+      {"a reader", GENERIC_READ, FILE_SHARE_READ, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.holder);
+    HANDLE held = CreateFileW(ToWide(path).c_str(), c.access, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(files.IsOpenForWriting(path), c.expected);
+    CloseHandle(held);
+  }
+  EXPECT_FALSE(files.IsOpenForWriting(path));
+  EXPECT_FALSE(files.IsOpenForWriting(Path(L"missing.xml")));
+}
+
+// These run with LANG=tr_TR.UTF-8, which gives code page 1254 and Turkish separators.
+TEST(Win32CodePageTest, TurkishLettersMapAndMissingCharactersBecomeQuestionMarks) {
+  ASSERT_EQ(GetACP(), 1254u) << "not a Turkish code page; run under tools/wine-run.sh";
+  Win32CodePage codePage;
+  struct Case {
+    std::u16string text;
+    std::string ansi;
+  } cases[] = {
+      {u"", ""},
+      {u"ŞşİıĞğÇçÖöÜü", "\xDE\xFE\xDD\xFD\xD0\xF0\xC7\xE7\xD6\xF6\xDC\xFC"},
+      {u"a€b", "a\x80" "b"},
+      {u"xアy", "x?y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ansi);
+    EXPECT_EQ(codePage.ToAnsi(c.text), c.ansi);
+    if (c.ansi.find('?') == std::string::npos) {
+      EXPECT_EQ(codePage.FromAnsi(c.ansi), c.text);
+    }
+  }
+}
+
+TEST(Win32RegionalTest, TurkishLocaleSeparators) {
+  Win32Regional regional;
+  EXPECT_EQ(regional.DecimalSeparator(), u',');
+  EXPECT_EQ(regional.ThousandsSeparator(), u'.');
+}
+
+}  // namespace

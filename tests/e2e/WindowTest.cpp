@@ -1,0 +1,226 @@
+// The main window driven through its controls: saving on exit, the missing host program,
+// the restart hand-off, the log save and the page lock before pairing.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cwctype>
+
+#include "shell/ShellTexts.h"
+#include "support/Files.h"
+#include "support/NiloProcess.h"
+#include "support/Till.h"
+#include "support/Timing.h"
+#include "win32/ControlIds.h"
+#include "win32/WinText.h"
+#include "win32/Win32Texts.h"
+
+namespace {
+
+const std::wstring kNormal = ToWide(shell_text::kCaptionNormal);
+// The stand-in refuses to open the port, so every pairing fails quickly.
+const std::string kPairingFails = "result AR_config_add_serial_interface = -5\r\n";
+
+std::string Ansi(const std::wstring& text) {
+  int size = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+  return bytes;
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(till.Ready()) << Narrow(till.Error()); }
+
+  void StartAndWait(NiloProcess& nilo) {
+    std::wstring error;
+    ASSERT_TRUE(nilo.Start(&error)) << Narrow(error);
+    ASSERT_TRUE(nilo.WaitForWindow(kNormal, kStartTimeoutMs)) << "no window with the normal caption";
+  }
+
+  // The start-up pairing has written its result and the log has stopped changing.
+  void WaitForPairingEnd(const NiloProcess& nilo, const wchar_t* resultFile) {
+    ASSERT_TRUE(WaitForFile(till.DataFolder() + L"\\" + resultFile, kStartTimeoutMs)) << "no pairing result";
+    std::wstring last = L"-";
+    ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] {
+      std::wstring now = nilo.ControlText(IDC_OPLOG);
+      bool still = now == last;
+      last = now;
+      if (!still) Sleep(300);
+      return still;
+    }));
+  }
+
+  HWND Control(const NiloProcess& nilo, int id) const { return GetDlgItem(nilo.Window(), id); }
+
+  void Click(const NiloProcess& nilo, int id) const {
+    PostMessageW(nilo.Window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(nilo, id)));
+  }
+
+  // The exit request is refused while a device operation runs; it is repeated until the
+  // program ends or the time runs out.
+  std::optional<DWORD> ExitByRequest(const NiloProcess& nilo) const {
+    std::optional<DWORD> code;
+    PollUntil(kExitTimeoutMs, [&] {
+      PostMessageW(nilo.Window(), 2023, 999999, 999999);
+      code = nilo.WaitForExit(500);
+      return code.has_value();
+    });
+    return code;
+  }
+
+  Till till;
+};
+
+TEST_F(WindowTest, ExitRequestSavesTheSettingsInTheAnsiCodePage) {
+  ASSERT_TRUE(till.WriteSimConfig(kPairingFails));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+  ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo, L"init.fail"));
+
+  const std::wstring note = L"Şükür ığİ çÖ";
+  ASSERT_TRUE(SetWindowTextW(Control(nilo, IDC_FISNOTU_1), note.c_str()));
+  ASSERT_TRUE(SetWindowTextW(Control(nilo, IDC_DEVICEIDEDIT), L"AB12"));
+  ASSERT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+
+  std::optional<std::string> ini = ReadBytes(till.DataFolder() + L"\\NiloOKC.ini");
+  ASSERT_TRUE(ini.has_value());
+  const std::string footer = "\xDE\xFCk\xFCr \xFD\xF0\xDD \xE7\xD6";  // Windows-1254
+  EXPECT_EQ(Ansi(note), footer) << "the test program does not run with code page 1254";
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = ini->find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(ini->substr(start, end - start));
+  EXPECT_EQ(start, ini->size()) << "text after the last CR LF";
+  ASSERT_EQ(lines.size(), 6u) << *ini;
+  EXPECT_EQ(lines[1], "AB12");
+  EXPECT_EQ(lines[5], footer);
+}
+
+TEST_F(WindowTest, WithoutHostProgramTheStartEndsWithItsMessageAndNoDataFolder) {
+  ASSERT_TRUE(DeleteFileW((till.HostFolder() + L"Ormanta.Exe").c_str()));
+  NiloProcess nilo(till);
+  std::wstring error;
+  ASSERT_TRUE(nilo.Start(&error)) << Narrow(error);
+
+  HWND box = nilo.WaitForDialog(win32_text::kApplicationTitle, kStartTimeoutMs);
+  ASSERT_TRUE(box) << "no message box";
+  bool said = false;
+  for (const std::wstring& text : ChildTexts(box)) said = said || text == L"Yüklü Velto Uygulaması Bulunamadı";
+  EXPECT_TRUE(said);
+  EXPECT_FALSE(FindWindowW(nullptr, kNormal.c_str()) && IsWindowVisible(FindWindowW(nullptr, kNormal.c_str())))
+      << "the main window was shown";
+
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  EXPECT_EQ(nilo.WaitForExit(kExitTimeoutMs), std::optional<DWORD>(0));
+  EXPECT_EQ(GetFileAttributesW(till.DataFolder().c_str()), INVALID_FILE_ATTRIBUTES) << "DataFolder was created";
+}
+
+TEST_F(WindowTest, SyncAfterAFailedPairingRestartsWithTheEnteredSettings) {
+  ASSERT_TRUE(till.WriteSimConfig(kPairingFails));
+  NiloProcess old(till);
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(old));
+  ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(old, L"init.fail"));
+  ASSERT_TRUE(IsWindowEnabled(Control(old, IDC_BAGLANBTN))) << "SYNC not enabled after the failure";
+
+  ASSERT_TRUE(SetWindowTextW(Control(old, IDC_COMMPORTEDIT), L"7"));
+  ASSERT_TRUE(SetWindowTextW(Control(old, IDC_DEVICEIDEDIT), L"YENI1234"));
+  Click(old, IDC_BAGLANBTN);
+
+  // The old copy ends inside the new copy's start-up; the new one reads what the old saved.
+  EXPECT_EQ(old.WaitForExit(kStartTimeoutMs), std::optional<DWORD>(0));
+  HWND fresh = nullptr;
+  ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] {
+    fresh = FindWindowW(nullptr, kNormal.c_str());
+    return fresh != nullptr && IsWindowVisible(fresh);
+  })) << "no new copy";
+  DWORD pid = 0;
+  GetWindowThreadProcessId(fresh, &pid);
+  HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  ASSERT_TRUE(process);
+  EXPECT_NE(pid, old.ProcessId());
+  EXPECT_EQ(WindowText(GetDlgItem(fresh, IDC_COMMPORTEDIT)), L"7");
+  EXPECT_EQ(WindowText(GetDlgItem(fresh, IDC_DEVICEIDEDIT)), L"YENI1234");
+
+  // The new copy is no child of this test: end it here, by request and else by force.
+  bool ended = PollUntil(kExitTimeoutMs, [&] {
+    PostMessageW(fresh, 2023, 999999, 999999);
+    return WaitForSingleObject(process, 500) == WAIT_OBJECT_0;
+  });
+  if (!ended) TerminateProcess(process, 1);
+  WaitForSingleObject(process, kExitTimeoutMs);
+  CloseHandle(process);
+  EXPECT_TRUE(ended) << "the new copy did not end on the exit request";
+}
+
+TEST_F(WindowTest, LogSaveWritesTheDatedFileAndEmptiesTheLog) {
+  ASSERT_TRUE(till.WriteSimConfig(kPairingFails));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+  ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo, L"init.fail"));
+  const std::wstring log = nilo.ControlText(IDC_OPLOG);
+  ASSERT_FALSE(log.empty());
+
+  Click(nilo, IDC_LOGKAYDETBTN);
+  HWND box = nilo.WaitForDialog(win32_text::kApplicationTitle, kStartTimeoutMs);
+  ASSERT_TRUE(box) << "no message box";
+  const std::wstring saved = L"Log bilgisi kaydedildı. ";
+  std::wstring path;
+  for (const std::wstring& text : ChildTexts(box))
+    if (text.rfind(saved, 0) == 0) path = text.substr(saved.size());
+  const std::wstring folder = till.DataFolder() + L"\\";
+  ASSERT_EQ(path.rfind(folder, 0), 0u) << "the message names no file in the DataFolder: " << Narrow(path);
+
+  // YYYYMMDD-HHNNSSZZZ.log
+  const std::wstring name = path.substr(folder.size());
+  ASSERT_EQ(name.size(), 22u) << Narrow(name);
+  for (std::size_t i = 0; i < 18; ++i) EXPECT_TRUE(i == 8 ? name[i] == L'-' : iswdigit(name[i])) << Narrow(name);
+  EXPECT_EQ(name.substr(18), L".log");
+
+  // Every line followed by CR LF, in the ANSI code page.
+  EXPECT_EQ(ReadBytes(path), std::optional<std::string>(Ansi(log) + "\r\n"));
+
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return nilo.ControlText(IDC_OPLOG).empty(); })) << "log not emptied";
+}
+
+TEST_F(WindowTest, OtherPagesOpenOnlyAfterASuccessfulPairing) {
+  struct Case {
+    const char* name;
+    std::string simConfig;
+    const wchar_t* resultFile;
+    int shownPage;
+    int shownControl;
+  };
+  const Case cases[] = {
+      {"pairing failed", kPairingFails, L"init.fail", 0, IDC_OPLOG},
+      {"paired", "", L"init.done", 3, IDC_ZRAPORBTN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(till.WriteSimConfig(c.simConfig));
+    // The paired case needs a port; the failing one fails whatever it is.
+    CreateDirectoryW(till.DataFolder().c_str(), nullptr);
+    ASSERT_TRUE(WriteBytes(till.DataFolder() + L"\\NiloOKC.ini", "1\r\nNILO0001\r\n0\r\n120\r\n0\r\n\r\n"));
+    DeleteFileW((till.DataFolder() + L"\\init.done").c_str());
+    DeleteFileW((till.DataFolder() + L"\\init.fail").c_str());
+    NiloProcess nilo(till);
+    ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+    ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo, c.resultFile));
+
+    // A click on the fourth tab, as the mouse would give it (fixed 78-pixel tabs).
+    HWND tabs = Control(nilo, IDC_PAGECONTROL1);
+    PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3 * 78 + 39, 20));
+    PostMessageW(tabs, WM_LBUTTONUP, 0, MAKELPARAM(3 * 78 + 39, 20));
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] {
+      return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == c.shownPage && IsWindowVisible(Control(nilo, c.shownControl));
+    }));
+    Sleep(300);  // a refusal comes after the change
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), c.shownPage);
+    EXPECT_TRUE(IsWindowVisible(Control(nilo, c.shownControl)));
+    EXPECT_EQ(IsWindowVisible(Control(nilo, IDC_ZRAPORBTN)) != FALSE, c.shownPage == 3);
+    EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+  }
+}
+
+}  // namespace
