@@ -191,10 +191,11 @@ TEST_F(WindowTest, OtherPagesOpenOnlyAfterASuccessfulPairing) {
     const wchar_t* resultFile;
     int shownPage;
     int shownControl;
+    bool minimised;  // the first activation minimises the window after a successful pairing
   };
   const Case cases[] = {
-      {"pairing failed", kPairingFails, L"init.fail", 0, IDC_OPLOG},
-      {"paired", "", L"init.done", 3, IDC_ZRAPORBTN},
+      {"pairing failed", kPairingFails, L"init.fail", 0, IDC_OPLOG, false},
+      {"paired", "", L"init.done", 3, IDC_ZRAPORBTN, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -207,6 +208,8 @@ TEST_F(WindowTest, OtherPagesOpenOnlyAfterASuccessfulPairing) {
     NiloProcess nilo(till);
     ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
     ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo, c.resultFile));
+
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return (IsIconic(nilo.Window()) != FALSE) == c.minimised; }));
 
     // A click on the fourth tab, as the mouse would give it (fixed 78-pixel tabs).
     HWND tabs = Control(nilo, IDC_PAGECONTROL1);
@@ -221,6 +224,21 @@ TEST_F(WindowTest, OtherPagesOpenOnlyAfterASuccessfulPairing) {
     EXPECT_EQ(IsWindowVisible(Control(nilo, IDC_ZRAPORBTN)) != FALSE, c.shownPage == 3);
     EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
   }
+}
+
+TEST_F(WindowTest, TrayDoubleClickBringsTheClosedWindowBack) {
+  ASSERT_TRUE(till.WriteSimConfig(kPairingFails));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+  ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo, L"init.fail"));
+  HWND window = nilo.Window();
+
+  nilo.Send(WM_CLOSE, 0, 0);
+  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !IsWindowVisible(window); })) << "close did not hide";
+  // What the tray icon reports for a double click.
+  PostMessageW(window, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(window) && !IsIconic(window); }));
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 
 }  // namespace
