@@ -1,4 +1,7 @@
 // nilo_ctl.exe: drives a running Nilo.exe from scripts (the demo).
+//   nilo_ctl start EXE COMPUTERNAME USERNAME
+//                           start EXE in its own folder with these two variables set (Wine
+//                           would put its own in for a program started from Linux)
 //   nilo_ctl wait SECONDS   wait for the main window, then print what it shows
 //   nilo_ctl show           print the caption, the version label and the log
 //   nilo_ctl exit           send the exit request and wait for the window to go
@@ -39,6 +42,24 @@ int Show(HWND window) {
 
 int wmain(int argc, wchar_t** argv) {
   std::wstring command = argc > 1 ? argv[1] : L"";
+  if (command == L"start" && argc == 5) {
+    std::wstring exe = argv[2];
+    std::wstring folder = exe.substr(0, exe.find_last_of(L'\\') + 1);
+    std::wstring environment = EnvironmentBlock({{L"COMPUTERNAME", argv[3]}, {L"USERNAME", argv[4]}});
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                        environment.data(), folder.c_str(), &si, &pi)) {
+      Print("cannot start " + Narrow(exe) + ": Windows error " + std::to_string(GetLastError()) + "\n");
+      return 1;
+    }
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    Print("started " + Narrow(exe) + "\n");
+    return 0;
+  }
   if (command == L"wait") {
     DWORD seconds = argc > 2 ? std::wcstoul(argv[2], nullptr, 10) : 30;
     HWND window = nullptr;
@@ -64,6 +85,6 @@ int wmain(int argc, wchar_t** argv) {
     Print(gone ? "exit request handled, window gone\n" : "window still there after the exit request\n");
     return gone ? 0 : 1;
   }
-  Print("usage: nilo_ctl wait SECONDS | show | exit\n");
+  Print("usage: nilo_ctl start EXE COMPUTERNAME USERNAME | wait SECONDS | show | exit\n");
   return 2;
 }

@@ -15,7 +15,8 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
          });
 }
 
-// This process's environment with the till's variables put in.
+}  // namespace
+
 std::wstring EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wstring>>& overrides) {
   std::vector<std::wstring> entries;
   if (wchar_t* block = GetEnvironmentStringsW()) {
@@ -37,6 +38,8 @@ std::wstring EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wst
   out += L'\0';
   return out;
 }
+
+namespace {
 
 std::wstring ClassName(HWND window) {
   wchar_t name[256];

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Till;
@@ -43,6 +44,11 @@ class NiloProcess {
   PROCESS_INFORMATION pi_{};
   HWND window_ = nullptr;
 };
+
+// This process's environment with `overrides` put in, as CreateProcessW takes it
+// (CREATE_UNICODE_ENVIRONMENT). A Windows parent's explicit block reaches the child as it is;
+// a program started from Linux gets COMPUTERNAME and USERNAME from Wine instead.
+std::wstring EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wstring>>& overrides);
 
 // Text of any window, also in another process (WM_GETTEXT with a time bound).
 std::wstring WindowText(HWND window);
