@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/Utf.h"
 #include "device/SaleReceipt.h"
 #include "exchange/ExchangeFolder.h"
 #include "fakes/AppHarness.h"
@@ -121,6 +122,39 @@ TEST(SaleReceipt, FilesPresentAtStartAreNeverPickedAndNewOnesOnePerTick) {
   ProcessNextSale(app.ctx);
   EXPECT_TRUE(app.DataFileExists(u"old.xml"));
   EXPECT_EQ(app.Calls("AR_begin_sale_receipt").size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Example(const std::string& name) {
+  std::ifstream in(std::string(NILO_FIXTURES_DIR) + "/../../examples/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(SaleReceipt, TheShippedExamplesEndAsExpectedInTheDetailedLayout) {
+  const struct {
+    std::string file;
+    std::u16string result;
+  } cases[] = {{"01-plain-sale.xml", u"01-plain-sale.done"},
+               {"02-invoice.xml", u"02-invoice.done"},
+               {"03-detailed-discounts.xml", u"03-detailed-discounts.done"},
+               {"04-refused-no-payment.xml", u"04-refused-no-payment.fail"}};
+  AppHarness app;
+  app.ctx.settings.ReceiptMethod = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string bytes = Example(c.file);
+    ASSERT_FALSE(bytes.empty());
+    app.PutDataFile(Utf8ToUtf16(c.file), bytes);
+    ProcessNextSale(app.ctx);
+    EXPECT_TRUE(app.DataFileExists(c.result));
+  }
+  EXPECT_EQ(app.Calls("AR_bill_info_receipt").size(), 1u);
+  EXPECT_EQ(app.Calls("AR_receipt_adjustment").size(), 4u);  // example line, two lines, receipt
 }
 
 }  // namespace
