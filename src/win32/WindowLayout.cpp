@@ -40,8 +40,12 @@ class Builder {
   HWND Label(const wchar_t* text, RECT r, int id = -1, DWORD style = 0, HGDIOBJ font = nullptr) const {
     return Make(WC_STATICW, text, SS_LEFT | style, r, id, 0, font);
   }
-  HWND Frame(RECT r) const { return Make(WC_STATICW, L"", SS_ETCHEDFRAME, r, -1); }
-  HWND Group(const wchar_t* text, RECT r) const { return Make(WC_BUTTONW, text, BS_GROUPBOX, r, -1); }
+  // Frames paint only their edges; transparent, so what lies beneath them (the tab control's
+  // page) is painted first and a page change leaves nothing of the previous page inside.
+  HWND Frame(RECT r) const { return Make(WC_STATICW, L"", SS_ETCHEDFRAME, r, -1, WS_EX_TRANSPARENT); }
+  HWND Group(const wchar_t* text, RECT r) const {
+    return Make(WC_BUTTONW, text, BS_GROUPBOX, r, -1, WS_EX_TRANSPARENT);
+  }
   HWND Button(const wchar_t* text, RECT r, int id, DWORD style = 0) const {
     return Make(WC_BUTTONW, text, BS_PUSHBUTTON | WS_TABSTOP | style, r, id);
   }
