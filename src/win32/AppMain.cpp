@@ -6,6 +6,7 @@
 #include "shell/MainForm.h"
 #include "win32/AppWindow.h"
 #include "win32/ArLibraryLoader.h"
+#include "win32/MessagePump.h"
 #include "win32/MsXmlDom.h"
 #include "win32/Win32Clock.h"
 #include "win32/Win32CodePage.h"
@@ -30,12 +31,11 @@ class ComApartment {
   bool ok_;
 };
 
-int RunEventLoop() {
+int RunEventLoop(HWND mainWindow) {
   MSG msg;
   BOOL got;
   while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+    DispatchWindowMessage(mainWindow, msg);
   }
   return got == 0 ? static_cast<int>(msg.wParam) : 1;
 }
@@ -66,5 +66,5 @@ int RunApplication(HINSTANCE instance, int showCommand) {
   else window.ReportProblem(library.message);
 
   window.Show(showCommand);
-  return RunEventLoop();
+  return RunEventLoop(window.Handle());
 }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "win32/ControlIds.h"
+#include "win32/MessagePump.h"
 #include "win32/TrayIcon.h"
 #include "win32/Win32Texts.h"
 #include "win32/WinText.h"
@@ -118,8 +119,7 @@ void Win32View::ProcessMessages() {
       PostQuitMessage(static_cast<int>(msg.wParam));
       return;
     }
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
+    DispatchWindowMessage(window_, msg);
   }
 }
 

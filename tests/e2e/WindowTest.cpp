@@ -241,4 +241,37 @@ TEST_F(WindowTest, TrayDoubleClickBringsTheClosedWindowBack) {
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 
+TEST_F(WindowTest, LeavingTheTimeoutFieldByTabClampsIt) {
+  CreateDirectoryW(till.DataFolder().c_str(), nullptr);
+  ASSERT_TRUE(WriteBytes(till.DataFolder() + L"\\NiloOKC.ini", "1\r\nNILO0001\r\n0\r\n120\r\n0\r\n\r\n"));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+  ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo, L"init.done"));
+  HWND window = nilo.Window();
+  PostMessageW(window, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);  // out of the minimised state
+  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !IsIconic(window); }));
+  HWND tabs = Control(nilo, IDC_PAGECONTROL1);
+  PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1 * 78 + 39, 20));
+  PostMessageW(tabs, WM_LBUTTONUP, 0, MAKELPARAM(1 * 78 + 39, 20));
+  HWND timeout = Control(nilo, IDC_EDIT5);
+  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(timeout) != FALSE; }));
+
+  struct Case {
+    const wchar_t* typed;
+    const wchar_t* after;
+  } cases[] = {{L"999", L"960"}, {L"50", L"120"}, {L"300", L"300"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Narrow(c.typed));
+    PostMessageW(timeout, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));  // the field takes the focus
+    PostMessageW(timeout, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    nilo.Send(WM_NULL, 0, 0);
+    ASSERT_TRUE(SetWindowTextW(timeout, c.typed));
+    PostMessageW(timeout, WM_KEYDOWN, VK_TAB, 0);
+    PostMessageW(timeout, WM_KEYUP, VK_TAB, 0xC0000001);
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return WindowText(timeout) == c.after; }))
+        << "field reads " << Narrow(WindowText(timeout));
+  }
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// One way to hand a window message on, for the event loop and for the pumps inside long
+// operations alike: keyboard navigation (Tab, arrows) between the main window's controls
+// first, then the ordinary translation and dispatch.
+#include <windows.h>
+
+inline void DispatchWindowMessage(HWND mainWindow, MSG& msg) {
+  if (mainWindow && IsDialogMessageW(mainWindow, &msg)) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
