@@ -8,6 +8,7 @@
 #include "win32/Win32CodePage.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32Regional.h"
+#include "win32/Win32View.h"
 #include "win32/WinText.h"
 
 namespace {
@@ -131,6 +132,21 @@ TEST(Win32RegionalTest, TurkishLocaleSeparators) {
   Win32Regional regional;
   EXPECT_EQ(regional.DecimalSeparator(), u',');
   EXPECT_EQ(regional.ThousandsSeparator(), u'.');
+}
+
+// Captions with a bare CR (the SYNC button, the report warning) break the line on screen.
+TEST(ShownTextTest, BareCarriageReturnsGetALineFeed) {
+  struct Case {
+    std::u16string set;
+    std::wstring shown;
+  } cases[] = {
+      {u"", L""},
+      {u"ÖKC\rSYNC", L"ÖKC\r\nSYNC"},
+      {u"a\r\nb", L"a\r\nb"},
+      {u"a\r", L"a\r\n"},
+      {u"\r\r\n\n", L"\r\n\r\n\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownText(c.set), c.shown) << Narrow(c.shown);
 }
 
 }  // namespace
