@@ -8,10 +8,10 @@ std::string Win32CodePage::ToAnsi(std::u16string_view text) const {
   if (text.empty() || text.size() > INT_MAX / 4) return {};
   auto* wide = reinterpret_cast<const wchar_t*>(text.data());
   const int length = static_cast<int>(text.size());
-  // Default flags: characters the code page lacks become the default character '?'.
-  int size = WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, "?", nullptr);
+  // No best fit: a character the code page lacks becomes "?", never a look-alike letter.
+  int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, length, nullptr, 0, "?", nullptr);
   std::string bytes(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide, length, bytes.data(), size, "?", nullptr);
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, length, bytes.data(), size, "?", nullptr);
   return bytes;
 }
 
