@@ -23,8 +23,6 @@ inline constexpr wchar_t kLibraryDependencyMissing[] =
     L"%1 yüklenemedi: gerek duyduğu başka bir DLL bulunamadı (Windows hata kodu %2).";
 inline constexpr wchar_t kLibraryLoadFailed[] = L"%1 yüklenemedi (Windows hata kodu %2).";
 
-inline constexpr wchar_t kVersionUnreadable[] = L"Sürüm bilgisi okunamadı (Windows hata kodu %1).";
-
 }  // namespace win32_text
 
 // Replaces %1, %2, ... in `pattern` with the arguments in order.

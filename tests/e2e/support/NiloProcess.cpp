@@ -1,6 +1,7 @@
 #include "support/NiloProcess.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cwctype>
 
 #include "support/Timing.h"
@@ -103,8 +104,15 @@ NiloProcess::~NiloProcess() {
       std::vector<HWND> windows = TopLevelWindows(pi_.dwProcessId, kMainWindowClass);
       if (!windows.empty()) window_ = windows.front();
     }
-    SendExitRequest();
-    if (!WaitForExit(kExitTimeoutMs)) {
+    // A device operation in progress refuses the close; the request is repeated until the
+    // program is free to end, then the process is terminated as the last resort.
+    bool ended = PollUntil(kExitTimeoutMs, [&] {
+      SendExitRequest();
+      return WaitForSingleObject(pi_.hProcess, kExitRetryMs) == WAIT_OBJECT_0;
+    });
+    if (!ended) {
+      std::fprintf(stderr, "note: Nilo.exe (process %lu) did not end on the exit request; terminating it\n",
+                   static_cast<unsigned long>(pi_.dwProcessId));
       TerminateProcess(pi_.hProcess, 1);
       WaitForSingleObject(pi_.hProcess, kExitTimeoutMs);
     }
