@@ -1,0 +1,167 @@
+#pragma once
+// A till whose Nilo.exe pairs with the stand-in register and is then driven the way the
+// operator and the point-of-sale application drive it: settings written before the start,
+// clicks on the window's buttons, answers in message boxes, sale files dropped into the
+// DataFolder, and the register's journal read back.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/ShellTexts.h"
+#include "support/Files.h"
+#include "support/NiloProcess.h"
+#include "support/Till.h"
+#include "support/Timing.h"
+#include "win32/ControlIds.h"
+#include "win32/WinText.h"
+#include "win32/WindowMessages.h"
+
+namespace paired {
+
+// The device id the stand-in is paired with (any id pairs; this one also arms the hidden cancel).
+inline constexpr char kDeviceId[] = "KR5807491359";
+// Pages of the tab row, as the mouse clicks them (fixed 78-pixel tabs).
+inline constexpr int kSectionPage = 2;
+inline constexpr int kReportPage = 3;
+
+// Windows-1254 bytes, the code page the program writes its files in under the Turkish locale.
+inline std::string Cp1254(const std::wstring& text) {
+  if (text.empty()) return {};
+  int size = WideCharToMultiByte(1254, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(1254, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+  return bytes;
+}
+
+// Bytes of one of the shipped example sale files.
+inline std::string Example(const char* name) {
+  return ReadBytes(std::wstring(L"" NILO_EXAMPLES_DIR L"/") + std::wstring(name, name + std::strlen(name))).value_or("");
+}
+
+// Log lines as the window shows them (joined by CR LF, none after the last).
+inline std::vector<std::wstring> LogLines(const NiloProcess& nilo) {
+  std::vector<std::wstring> lines;
+  std::wstring text = nilo.ControlText(IDC_OPLOG);
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(L"\r\n", start)) != std::wstring::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+inline std::wstring LastNonEmptyLogLine(const NiloProcess& nilo) {
+  std::vector<std::wstring> lines = LogLines(nilo);
+  auto last = std::find_if(lines.rbegin(), lines.rend(), [](const std::wstring& line) { return !line.empty(); });
+  return last == lines.rend() ? std::wstring() : *last;
+}
+
+inline std::size_t CountLogLines(const NiloProcess& nilo, const std::wstring& line) {
+  std::vector<std::wstring> lines = LogLines(nilo);
+  return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+// Journal lines of the calls named in `names`, in order; the name is what comes before "(".
+inline std::vector<std::string> Calls(const std::vector<std::string>& journal, const std::vector<std::string>& names) {
+  std::vector<std::string> calls;
+  for (const std::string& line : journal) {
+    std::string name = line.substr(0, line.find('('));
+    if (std::find(names.begin(), names.end(), name) != names.end()) calls.push_back(line);
+  }
+  return calls;
+}
+
+inline std::size_t CountCalls(const std::vector<std::string>& journal, const std::string& name) {
+  return Calls(journal, {name}).size();
+}
+
+inline void PressDialogButton(HWND dialog, int id) {
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// The texts inside a message box, joined by newlines (message and buttons).
+inline std::string DialogText(HWND dialog) {
+  std::string text;
+  for (const std::wstring& child : ChildTexts(dialog)) text += Narrow(child) + "\n";
+  return text;
+}
+
+class PairedTillTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(till.Ready()) << Narrow(till.Error()); }
+
+  std::wstring DataPath(const std::wstring& name) const { return till.DataFolder() + L"\\" + name; }
+
+  // NiloOKC.ini before the start: port 3, the device id, balloons on, 120 s, the layout
+  // ("1" detailed, "0" basic) and the footer note.
+  void WriteSettings(bool detailed, const std::wstring& footer = {}) {
+    CreateDirectoryW(till.DataFolder().c_str(), nullptr);
+    const std::string text = std::string("3\r\n") + kDeviceId + "\r\n1\r\n120\r\n" + (detailed ? "1" : "0") +
+                             "\r\n" + Cp1254(footer) + "\r\n";
+    ASSERT_TRUE(WriteBytes(DataPath(L"NiloOKC.ini"), text));
+  }
+
+  void Start(NiloProcess& nilo) {
+    std::wstring error;
+    ASSERT_TRUE(nilo.Start(&error)) << Narrow(error);
+    ASSERT_TRUE(nilo.WaitForWindow(ToWide(shell_text::kCaptionNormal), kStartTimeoutMs)) << "no main window";
+  }
+
+  // The pairing run has ended: its status line ("[+]" or "[-]") closes the log.
+  void WaitForPairingEnd(const NiloProcess& nilo, DWORD timeoutMs = kStartTimeoutMs) {
+    ASSERT_TRUE(PollUntil(timeoutMs, [&] { return LastNonEmptyLogLine(nilo).rfind(L"[", 0) == 0; }))
+        << "no status line; the log ends with: " << Narrow(LastNonEmptyLogLine(nilo));
+  }
+
+  // Starts the program and waits until it is paired and the first activation has finished
+  // (it minimises the window as its last step), so that clicks find no operation running.
+  void StartPaired(NiloProcess& nilo) {
+    ASSERT_NO_FATAL_FAILURE(Start(nilo));
+    ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo));
+    ASSERT_TRUE(FileExists(DataPath(L"init.done"))) << "pairing failed: " << Narrow(LastNonEmptyLogLine(nilo));
+    ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsIconic(nilo.Window()) != FALSE; })) << "not minimised";
+  }
+
+  void Click(const NiloProcess& nilo, int id) const {
+    HWND button = GetDlgItem(nilo.Window(), id);
+    PostMessageW(nilo.Window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+  }
+
+  void SelectPage(const NiloProcess& nilo, int page) const {
+    HWND tabs = GetDlgItem(nilo.Window(), IDC_PAGECONTROL1);
+    PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(page * 78 + 39, 20));
+    PostMessageW(tabs, WM_LBUTTONUP, 0, MAKELPARAM(page * 78 + 39, 20));
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == page; }))
+        << "page " << page << " not shown";
+  }
+
+  // Writes a sale file under a name the poll ignores, then renames it, so the program never
+  // sees it half written. Several drops in a row land within one poll interval.
+  bool Drop(const std::wstring& name, const std::string& bytes) const {
+    const std::wstring staging = DataPath(name + L".part");
+    return WriteBytes(staging, bytes) && MoveFileW(staging.c_str(), DataPath(name).c_str());
+  }
+
+  bool WaitForResult(const std::wstring& name) const { return WaitForFile(DataPath(name), kStartTimeoutMs); }
+
+  // The exit request is refused while a device operation runs; it is repeated until the
+  // program ends or the time runs out.
+  std::optional<DWORD> ExitByRequest(const NiloProcess& nilo) const {
+    std::optional<DWORD> code;
+    PollUntil(kExitTimeoutMs, [&] {
+      PostMessageW(nilo.Window(), kExitRequestMessage, kExitRequestWParam, kExitRequestLParam);
+      code = nilo.WaitForExit(500);
+      return code.has_value();
+    });
+    return code;
+  }
+
+  Till till;
+};
+
+}  // namespace paired

@@ -1,0 +1,111 @@
+// Pairing on the first activation, as the point-of-sale application and the operator see it:
+// init.done or init.fail in the DataFolder, the window state, the SYNC button and the log.
+#include <cstdio>
+
+#include "PairedTill.h"
+
+namespace {
+
+using namespace paired;
+
+class PairingE2eTest : public PairedTillTest {};
+
+// Windows-1254: Ü DC, ü FC, İ DD, ı FD, Ş DE, Ğ D0, ğ F0, Ç C7, ç E7, no-break space A0.
+const std::string kInitDoneWithEscapedSection =
+    "<?xml version=\"1.0\" encoding=\"ISO-8859-9\"?>\r\n"
+    "<Departmanlar>\r\n"
+    "<Departman>\r\n<Adi>GIDA</Adi>\r\n<Kdv>10</Kdv>\r\n</Departman>\r\n"
+    "<Departman>\r\n<Adi>Et &amp; S\xFCt</Adi>\r\n<Kdv>1</Kdv>\r\n</Departman>\r\n"
+    "<Departman>\r\n<Adi>TEM\xDDZL\xDDK</Adi>\r\n<Kdv>20</Kdv>\r\n</Departman>\r\n"
+    "<Departman>\r\n<Adi>\xDD\xC7"
+    "ECEK</Adi>\r\n<Kdv>18</Kdv>\r\n</Departman>\r\n"
+    "<Departman>\r\n<Adi>\xDE"
+    "ARK\xDCTER\xDD</Adi>\r\n<Kdv>8</Kdv>\r\n</Departman>\r\n"
+    "<Departman>\r\n<Adi>KIRTAS\xDDYE</Adi>\r\n<Kdv>20</Kdv>\r\n</Departman>\r\n"
+    "<Departman>\r\n<Adi>MEYVE-SEBZE</Adi>\r\n<Kdv>0,5</Kdv>\r\n</Departman>\r\n"
+    "<Departman>\r\n<Adi>D\xDD\xD0"
+    "ER</Adi>\r\n<Kdv>0</Kdv>\r\n</Departman>\r\n"
+    "</Departmanlar>\r\n";
+
+TEST_F(PairingE2eTest, OutcomeShowsInTheResultFileTheWindowAndTheLog) {
+  struct Case {
+    const char* name;
+    std::string simConfig;
+    const wchar_t* staleFile;  // left by an earlier run, placed before the start
+    const wchar_t* resultFile;
+    std::string resultBytes;
+    std::wstring statusLine;
+    bool paired;
+  };
+  const Case cases[] = {
+      {"paired", "section 2 = Et & S\xC3\xBCt;2\r\n", L"init.fail", L"init.done", kInitDoneWithEscapedSection,
+       L"[+]\u00A0\u00A01 :  Eşleşme başarı ile tamamlandı...", true},
+      {"port refused", "result AR_config_add_serial_interface = -5\r\n", L"init.done", L"init.fail",
+       "[-]\xA0\xA0-5 :  Ba\xF0lant\xFD noktas\xFD a\xE7\xFDlamad\xFD...\r\n",
+       L"[-]\u00A0\u00A0-5 :  Bağlantı noktası açılamadı...", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(till.WriteSimConfig(c.simConfig));
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+    DeleteFileW(DataPath(L"init.done").c_str());
+    DeleteFileW(DataPath(L"init.fail").c_str());
+    ASSERT_TRUE(WriteBytes(DataPath(c.staleFile), "stale\r\n"));
+
+    NiloProcess nilo(till);
+    ASSERT_NO_FATAL_FAILURE(Start(nilo));
+    ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo));
+
+    EXPECT_EQ(ReadBytes(DataPath(c.resultFile)), std::optional<std::string>(c.resultBytes));
+    EXPECT_FALSE(FileExists(DataPath(c.staleFile))) << "the stale result file is still there";
+    EXPECT_EQ(LastNonEmptyLogLine(nilo), c.statusLine) << Narrow(LastNonEmptyLogLine(nilo));
+    EXPECT_EQ(IsWindowEnabled(GetDlgItem(nilo.Window(), IDC_BAGLANBTN)) != FALSE, !c.paired) << "SYNC button";
+    if (c.paired) {
+      EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsIconic(nilo.Window()) != FALSE; })) << "not minimised";
+      EXPECT_EQ(nilo.ControlText(IDC_K_ADI_1 + 1), L"Et & Süt") << "section row 2";
+    } else {
+      PollUntil(kStaysUpMs, [] { return false; });
+      EXPECT_FALSE(IsIconic(nilo.Window())) << "minimised after a failed pairing";
+    }
+    EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+  }
+}
+
+ULONGLONG CpuMs(HANDLE process) {
+  FILETIME created, exited, kernel, user;
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  auto ms = [](const FILETIME& t) { return ((ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000; };
+  return ms(kernel) + ms(user);
+}
+
+// Also a measurement: the processor time the program spends in the wait, printed, not judged.
+TEST_F(PairingE2eTest, ARegisterThatNeverPairsEndsTheWaitWithTheTimeOut) {
+  ASSERT_TRUE(till.WriteSimConfig("paired_after = never\r\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(Start(nilo));
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, nilo.ProcessId());
+  ASSERT_TRUE(process);
+  ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] { return CountLogLines(nilo, L"Cihazla eşleşme başlatıldı...") > 0; }));
+  const ULONGLONG cpuBefore = CpuMs(process), wallBefore = GetTickCount64();
+
+  ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo, 2 * kStartTimeoutMs));
+  const ULONGLONG cpuAfter = CpuMs(process), wallAfter = GetTickCount64();
+  CloseHandle(process);
+
+  EXPECT_EQ(ReadBytes(DataPath(L"init.fail")),
+            std::optional<std::string>("[-]\xA0\xA0-1 :  E\xFEleme i\xFElemi zaman a\xFE\xFDm\xFDna u\xF0rad\xFD ...\r\n"));
+  EXPECT_EQ(LastNonEmptyLogLine(nilo), L"[-]\u00A0\u00A0-1 :  Eşleme işlemi zaman aşımına uğradı ...");
+  EXPECT_FALSE(FileExists(DataPath(L"init.done")));
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(nilo.Window(), IDC_BAGLANBTN)));
+
+  const double wallMs = static_cast<double>(wallAfter - wallBefore);
+  const double cpuMs = static_cast<double>(cpuAfter - cpuBefore);
+  std::printf("[ MEASURE  ] pairing wait: %.1f s, processor time %.2f s = %.1f %% of one core (%llu polls)\n",
+              wallMs / 1000, cpuMs / 1000, wallMs > 0 ? 100 * cpuMs / wallMs : 0.0,
+              static_cast<unsigned long long>(CountCalls(till.Journal(), "AR_is_device_paired")));
+  RecordProperty("pairing_wait_cpu_percent", static_cast<int>(wallMs > 0 ? 100 * cpuMs / wallMs + 0.5 : 0));
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
+}  // namespace

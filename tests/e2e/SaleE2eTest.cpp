@@ -1,0 +1,173 @@
+// The road of a sale through the real program: a sale file dropped into the DataFolder, the
+// register's calls in the journal, the result file beside it.
+#include "PairedTill.h"
+
+namespace {
+
+using namespace paired;
+
+class SaleE2eTest : public PairedTillTest {};
+
+// "Yazdırma işlemi başarılı..." in Windows-1254 (ı FD, ş FE).
+const std::string kPrinted = "Yazd\xFDrma i\xFElemi ba\xFE"
+                             "ar\xFDl\xFD...";
+
+std::string DoneFile(int zno, int receiptno) {
+  return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) + "\r\n" + kPrinted + "\r\n";
+}
+
+// The calls that shape a receipt; the subtotals, whose values are the register's own, are left out.
+const std::vector<std::string> kReceiptCalls = {
+    "AR_begin_sale_receipt", "AR_bill_info_receipt", "AR_print_info_lines", "AR_add_item_to_basket",
+    "AR_receipt_adjustment", "AR_print_pharmacy_item", "AR_payment_item", "AR_destroy_basket",
+    "AR_get_zno", "AR_get_receiptno", "AR_print_receipt_void"};
+
+std::string Item(const char* description, const char* qty, const char* price, int section) {
+  return std::string("AR_add_item_to_basket(\"KR5807491359\", 1, {description=\"") + description + "\", qty=" + qty +
+         ", price=" + price + ", section=" + std::to_string(section) +
+         ", plu=1, barcode=\"\", sale_unit=0, vat_rate=0}) -> 0";
+}
+
+TEST_F(SaleE2eTest, ThePlainExamplePrintsInEitherLayoutAndAnswersWithDone) {
+  struct Case {
+    const char* name;
+    bool detailed;
+    std::wstring footer;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {"basic: net prices, no adjustments",
+       false,
+       L"",
+       {"AR_begin_sale_receipt(\"KR5807491359\") -> 1", Item("Ekmek", "2", "2.5", 1), Item("Peynir", "1", "25.5", 2),
+        "AR_payment_item(\"KR5807491359\", \"K.KARTI\", 3, 20, 0, 1) -> 0",
+        "AR_payment_item(\"KR5807491359\", \"NAKIT\", 1, 10.5, 0, 1) -> 0",
+        "AR_destroy_basket(\"KR5807491359\", 1) -> 0", "AR_get_zno(\"KR5807491359\", 1, out) -> 0 out=1",
+        "AR_get_receiptno(\"KR5807491359\", 1, out) -> 0 out=1"}},
+      {"detailed: gross prices, header, line discount, centred footer",
+       true,
+       L"Teşekkürler",
+       {"AR_begin_sale_receipt(\"KR5807491359\") -> 1",
+        "AR_print_info_lines(\"KR5807491359\", 2, 2, \"URUNLER\") -> 0", Item("Ekmek", "2", "2.5", 1),
+        Item("Peynir", "1", "27", 2), "AR_print_info_lines(\"KR5807491359\", 1, 2, \"URUN INDIRIMLERI\") -> 0",
+        "AR_receipt_adjustment(\"KR5807491359\", \"Peynir\", 2, 3, 1.5, 1) -> 0",
+        "AR_print_info_lines(\"KR5807491359\", 4, 2, \"      Tesekkurler      \") -> 0",
+        "AR_payment_item(\"KR5807491359\", \"K.KARTI\", 3, 20, 0, 1) -> 0",
+        "AR_payment_item(\"KR5807491359\", \"NAKIT\", 1, 10.5, 0, 1) -> 0",
+        "AR_destroy_basket(\"KR5807491359\", 1) -> 0", "AR_get_zno(\"KR5807491359\", 1, out) -> 0 out=1",
+        "AR_get_receiptno(\"KR5807491359\", 1, out) -> 0 out=1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each run is a new register day (the stand-in lives in the program): Z 1, receipt 1.
+    DeleteFileW(DataPath(L"s1.done").c_str());
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(c.detailed, c.footer));
+    NiloProcess nilo(till);
+    ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+    // A result of an earlier sale of the same name goes before the new sale is read.
+    ASSERT_TRUE(WriteBytes(DataPath(L"s1.fail"), "stale"));
+    const std::size_t before = till.Journal().size();
+
+    ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
+    ASSERT_TRUE(WaitForResult(L"s1.done"));
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return ReadBytes(DataPath(L"s1.done")) == DoneFile(1, 1); }))
+        << ReadBytes(DataPath(L"s1.done")).value_or("(unreadable)");
+    EXPECT_FALSE(FileExists(DataPath(L"s1.xml")));
+    EXPECT_FALSE(FileExists(DataPath(L"s1.fail")));
+    std::vector<std::string> journal = till.Journal();
+    journal.erase(journal.begin(), journal.begin() + static_cast<std::ptrdiff_t>(before));
+    EXPECT_EQ(Calls(journal, kReceiptCalls), c.calls);
+    EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+  }
+}
+
+TEST_F(SaleE2eTest, ARefusedFileIsAnsweredWithItselfAsFailAndAVoid) {
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+  ASSERT_TRUE(WriteBytes(DataPath(L"s1.done"), "ZNo=1\r\nFNo=7\r\n"));
+  const std::size_t before = till.Journal().size();
+
+  const std::string sale = Example("04-refused-no-payment.xml");
+  ASSERT_FALSE(sale.empty());
+  ASSERT_TRUE(Drop(L"s1.xml", sale));
+  ASSERT_TRUE(WaitForResult(L"s1.fail"));
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return ReadBytes(DataPath(L"s1.fail")) == sale; }))
+      << "s1.fail differs from the dropped file";
+  EXPECT_FALSE(FileExists(DataPath(L"s1.done"))) << "the stale result is still there";
+  EXPECT_FALSE(FileExists(DataPath(L"s1.xml")));
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] {
+    return CountLogLines(nilo, L"Yazdırma işlemi hatalı... (Fiş bilgisi XML datadan okunamadı)") == 1;
+  })) << "no failure text in the log";
+
+  std::vector<std::string> journal = till.Journal();
+  journal.erase(journal.begin(), journal.begin() + static_cast<std::ptrdiff_t>(before));
+  std::vector<std::string> calls = Calls(journal, kReceiptCalls);
+  ASSERT_EQ(calls.size(), 1u) << "more than the void was sent";
+  EXPECT_EQ(calls[0].rfind("AR_print_receipt_void(\"KR5807491359\") -> ", 0), 0u) << calls[0];
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
+TEST_F(SaleE2eTest, FilesPresentAtStartAreNeverPrintedAndNewOnesGoOnePerTick) {
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  const std::string sale = Example("01-plain-sale.xml");
+  ASSERT_TRUE(WriteBytes(DataPath(L"old.xml"), sale));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+
+  ASSERT_TRUE(Drop(L"a.xml", sale));
+  ASSERT_TRUE(Drop(L"b.xml", sale));
+  ASSERT_TRUE(WaitForResult(L"a.done"));
+  ASSERT_TRUE(WaitForResult(L"b.done"));
+  // Two more ticks, in which the file from before the start would have been picked.
+  PollUntil(2500, [] { return false; });
+
+  std::vector<std::string> results = {ReadBytes(DataPath(L"a.done")).value_or(""),
+                                      ReadBytes(DataPath(L"b.done")).value_or("")};
+  std::sort(results.begin(), results.end());
+  EXPECT_EQ(results, (std::vector<std::string>{DoneFile(1, 1), DoneFile(1, 2)}));
+  EXPECT_EQ(ReadBytes(DataPath(L"old.xml")), std::optional<std::string>(sale));
+  EXPECT_FALSE(FileExists(DataPath(L"old.done")));
+  EXPECT_FALSE(FileExists(DataPath(L"old.fail")));
+  // One basket after the other: each is closed before the next opens.
+  EXPECT_EQ(Calls(till.Journal(), {"AR_begin_sale_receipt", "AR_destroy_basket"}),
+            (std::vector<std::string>{"AR_begin_sale_receipt(\"KR5807491359\") -> 1",
+                                      "AR_destroy_basket(\"KR5807491359\", 1) -> 0",
+                                      "AR_begin_sale_receipt(\"KR5807491359\") -> 2",
+                                      "AR_destroy_basket(\"KR5807491359\", 2) -> 0"}));
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
+// The point-of-sale application writing a sale in two parts, with a pause between them.
+TEST_F(SaleE2eTest, AFileStillOpenForWritingWaitsUntilItIsClosed) {
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+  const std::string sale = Example("01-plain-sale.xml");
+  ASSERT_FALSE(sale.empty());
+
+  HANDLE file = CreateFileW(DataPath(L"s1.xml").c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  auto write = [&](std::size_t from, std::size_t size) {
+    DWORD written = 0;
+    return WriteFile(file, sale.data() + from, static_cast<DWORD>(size), &written, nullptr) && written == size;
+  };
+  const std::size_t half = sale.size() / 2;
+  bool wroteHalf = write(0, half);
+  PollUntil(3000, [] { return false; });  // three ticks
+  const bool untouched = FileExists(DataPath(L"s1.xml")) && !FileExists(DataPath(L"s1.fail")) &&
+                         !FileExists(DataPath(L"s1.done"));
+  const bool wroteRest = write(half, sale.size() - half);
+  CloseHandle(file);
+  ASSERT_TRUE(wroteHalf && wroteRest);
+  EXPECT_TRUE(untouched) << "the half-written file was handled";
+  EXPECT_EQ(CountCalls(till.Journal(), "AR_print_receipt_void"), 0u);
+
+  ASSERT_TRUE(WaitForResult(L"s1.done"));
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return ReadBytes(DataPath(L"s1.done")) == DoneFile(1, 1); }));
+  EXPECT_EQ(CountCalls(till.Journal(), "AR_begin_sale_receipt"), 1u);
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
+}  // namespace
