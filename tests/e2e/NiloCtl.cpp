@@ -2,9 +2,11 @@
 //   nilo_ctl start EXE COMPUTERNAME USERNAME
 //                           start EXE in its own folder with these two variables set (Wine
 //                           would put its own in for a program started from Linux)
-//   nilo_ctl wait SECONDS   wait for the main window, then print what it shows
+//   nilo_ctl wait SECONDS   wait for the main window and for its log to settle (no change
+//                           for two seconds), then print what it shows
 //   nilo_ctl show           print the caption, the version label and the log
-//   nilo_ctl exit           send the exit request and wait for the window to go
+//   nilo_ctl exit           send the exit request, repeated while a device operation keeps
+//                           the program busy, until the window is gone
 // Output is UTF-8. Exit code 0 on success, 1 when the window is not there in time.
 #include <windows.h>
 
@@ -22,6 +24,7 @@
 namespace {
 
 const std::wstring kNormal = ToWide(shell_text::kCaptionNormal);
+constexpr ULONGLONG kSettleMs = 2000;
 
 void Print(const std::string& utf8) {
   DWORD written = 0;
@@ -62,11 +65,23 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (command == L"wait") {
     DWORD seconds = argc > 2 ? std::wcstoul(argv[2], nullptr, 10) : 30;
+    const ULONGLONG deadline = GetTickCount64() + seconds * 1000ull;
     HWND window = nullptr;
     PollUntil(seconds * 1000, [&] { return (window = FindNilo()) != nullptr; });
     if (!window) {
       Print("no window with the caption in " + std::to_string(seconds) + " s\n");
       return 1;
+    }
+    // The start-up pairing writes to the log; show it once it has come to rest.
+    std::wstring log = WindowText(GetDlgItem(window, IDC_OPLOG));
+    ULONGLONG lastChange = GetTickCount64();
+    while (GetTickCount64() < deadline && GetTickCount64() - lastChange < kSettleMs) {
+      PollUntil(200, [] { return false; });
+      std::wstring now = WindowText(GetDlgItem(window, IDC_OPLOG));
+      if (now != log) {
+        log = now;
+        lastChange = GetTickCount64();
+      }
     }
     return Show(window);
   }
@@ -78,10 +93,12 @@ int wmain(int argc, wchar_t** argv) {
   if (command == L"exit") {
     HWND window = FindNilo();
     if (!window) return Print("Nilo.exe is not running\n"), 1;
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(window, kExitRequestMessage, kExitRequestWParam, kExitRequestLParam, SMTO_NORMAL,
-                        kSendTimeoutMs, &ignored);
-    bool gone = PollUntil(kExitTimeoutMs, [&] { return !IsWindow(window); });
+    bool gone = PollUntil(kExitTimeoutMs, [&] {
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(window, kExitRequestMessage, kExitRequestWParam, kExitRequestLParam, SMTO_NORMAL,
+                          kSendTimeoutMs, &ignored);
+      return PollUntil(kExitRetryMs, [&] { return !IsWindow(window); });
+    });
     Print(gone ? "exit request handled, window gone\n" : "window still there after the exit request\n");
     return gone ? 0 : 1;
   }
