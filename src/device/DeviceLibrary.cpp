@@ -29,7 +29,7 @@ int DeviceLibrary::ConfigAddDevice(const std::string& id) {
   AR_GUARD;
   return api_.AR_config_add_device(id.c_str());
 }
-int DeviceLibrary::StartService() {
+int DeviceLibrary::StartDeviceService() {
   AR_GUARD;
   return api_.AR_start_service();
 }

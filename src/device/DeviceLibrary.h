@@ -19,7 +19,8 @@ class DeviceLibrary {
   // Texts are device texts: bytes in the system ANSI code page.
   int ConfigAddSerialInterface(const std::string& port);
   int ConfigAddDevice(const std::string& id);
-  int StartService();
+  // Not StartService: windows.h makes that a macro.
+  int StartDeviceService();
   int IsDevicePaired(const std::string& id);
   int ConfigRemoveDevice(const std::string& id);
   int GetVatRate(const std::string& id, int index, double* rate);

@@ -176,7 +176,7 @@ std::u16string OpenAndWait(AppContext& ctx, const std::u16string& port,
     return StatusLine(device_text::kFailurePrefix, ctx.DeviceStatus,
                       device_text::kDeviceIdRejected);
   }
-  ctx.DeviceStatus = device.StartService();
+  ctx.DeviceStatus = device.StartDeviceService();
   if (ctx.DeviceStatus < 0) {
     return StatusLine(device_text::kFailurePrefix, ctx.DeviceStatus,
                       device_text::kServiceNotStarted);

@@ -83,8 +83,8 @@ MainForm::CloseAction MainForm::FormClose() {
 }
 
 bool MainForm::WndProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
-  if (message != kExitRequestMessage || wParam != kExitRequestParam ||
-      lParam != static_cast<std::intptr_t>(kExitRequestParam)) {
+  if (message != kExitRequestMessage || wParam != kExitRequestWParam ||
+      lParam != kExitRequestLParam) {
     return false;
   }
   ctx_.flags.ExitRequested = true;

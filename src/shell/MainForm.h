@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "shell/AppContext.h"
+#include "shell/ExitRequest.h"
 
 class MainForm {
  public:
@@ -60,6 +61,3 @@ class MainForm {
   bool activationRunning_ = false;
 };
 
-// Exit request message between two instances: WM_USER + 999 with both parameters 999999.
-inline constexpr unsigned kExitRequestMessage = 1024 + 999;
-inline constexpr std::uintptr_t kExitRequestParam = 999999;

@@ -9,12 +9,12 @@
 #include "win32/Win32Host.h"
 #include "win32/Win32Texts.h"
 #include "win32/Win32View.h"
+#include "win32/WindowMessages.h"
 #include "win32/WinText.h"
 #include "shell/ShellTexts.h"
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"NiloMainWindow";
 constexpr int kClientWidth = 494;
 constexpr int kOuterHeight = 540;
 // Fixed-size tool window: small caption, close button only; still the task-bar window.
@@ -70,13 +70,13 @@ bool AppWindow::Create() {
   wc.hIconSm = AppIcon(instance_, GetSystemMetrics(SM_CXSMICON));
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kWindowClass;
+  wc.lpszClassName = kMainWindowClass;
   if (!RegisterClassExW(&wc)) return false;
 
   RECT frame{0, 0, kClientWidth, 0};
   AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
   const std::wstring caption = ToWide(shell_text::kCaptionStarting);
-  return CreateWindowExW(kExStyle, kWindowClass, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+  return CreateWindowExW(kExStyle, kMainWindowClass, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                          frame.right - frame.left, kOuterHeight, nullptr, nullptr, instance_, this) != nullptr;
 }
 

@@ -4,11 +4,10 @@
 
 #include "win32/AppVersion.h"
 #include "win32/WinText.h"
+#include "win32/WindowMessages.h"
 
 namespace {
 
-constexpr UINT kExitRequest = WM_USER + 999;
-constexpr WPARAM kExitRequestValue = 999999;
 // A copy that is ending (restart hand-off) gives the lock up within this time.
 constexpr DWORD kLockWaitMs = 5000;
 
@@ -79,7 +78,7 @@ bool Win32Host::WindowExists(const std::u16string& caption) const { return FindO
 
 void Win32Host::SendExitRequest(const std::u16string& caption) {
   // Synchronous: returns once the other copy has handled it (and saved) or has ended.
-  if (HWND other = FindOther(caption)) SendMessageW(other, kExitRequest, kExitRequestValue, kExitRequestValue);
+  if (HWND other = FindOther(caption)) SendMessageW(other, kExitRequestMessage, kExitRequestWParam, kExitRequestLParam);
 }
 
 bool Win32Host::ClaimSingleInstance() {

@@ -86,7 +86,7 @@ class SimTest : public ::testing::Test {
   void Pair() {
     ASSERT_EQ(lib.ConfigAddSerialInterface("COM3"), 0);
     ASSERT_EQ(lib.ConfigAddDevice(kId), 0);
-    ASSERT_EQ(lib.StartService(), 0);
+    ASSERT_EQ(lib.StartDeviceService(), 0);
     ASSERT_EQ(lib.IsDevicePaired(kId), 1);
   }
 

@@ -31,7 +31,7 @@ TEST_F(SimTest, PairedPollsFollowTheConfiguration) {
     Start(c.config);
     ASSERT_EQ(lib.ConfigAddSerialInterface("COM3"), 0);
     ASSERT_EQ(lib.ConfigAddDevice(kId), 0);
-    ASSERT_EQ(lib.StartService(), 0);
+    ASSERT_EQ(lib.StartDeviceService(), 0);
     std::vector<int> polls;
     for (std::size_t i = 0; i < c.polls.size(); ++i) polls.push_back(lib.IsDevicePaired(kId));
     EXPECT_EQ(polls, c.polls);
@@ -47,7 +47,7 @@ Call Device(const char* id) {
   return [=](DeviceLibrary& l) { return l.ConfigAddDevice(id); };
 }
 Call Service() {
-  return [](DeviceLibrary& l) { return l.StartService(); };
+  return [](DeviceLibrary& l) { return l.StartDeviceService(); };
 }
 Call Poll(const char* id) {
   return [=](DeviceLibrary& l) { return l.IsDevicePaired(id); };
