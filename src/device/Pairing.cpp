@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/NumberText.h"
+#include "common/TextRules.h"
 #include "device/DeviceTexts.h"
 #include "port/Clock.h"
 #include "port/CodePage.h"
@@ -33,25 +34,10 @@ bool IsSuccess(const std::u16string& status) {
   return status.compare(0, 5, device_text::kSuccessPrefix) == 0;
 }
 
-char16_t FoldCase(char16_t c) {
-  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - u'a' + u'A');
-  if (c == u'ı') return u'I';
-  if (c == u'i') return u'İ';
-  return c;
-}
-
-bool SameIgnoringCase(const std::u16string& a, const std::u16string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
-}
-
 // Adds name to list unless it is there; true when it was added.
 bool AddOnce(std::vector<std::u16string>& list, const std::u16string& name) {
   for (const auto& entry : list) {
-    if (SameIgnoringCase(entry, name)) return false;
+    if (SameTextIgnoringCase(entry, name)) return false;
   }
   list.push_back(name);
   return true;
@@ -59,7 +45,7 @@ bool AddOnce(std::vector<std::u16string>& list, const std::u16string& name) {
 
 void RemoveFrom(std::vector<std::u16string>& list, const std::u16string& name) {
   for (auto it = list.begin(); it != list.end(); ++it) {
-    if (SameIgnoringCase(*it, name)) {
+    if (SameTextIgnoringCase(*it, name)) {
       list.erase(it);
       return;
     }

@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "common/NumberText.h"
+#include "common/TextRules.h"
 #include "common/TrToAscii.h"
 #include "device/InvoiceNumber.h"
 #include "device/SaleTexts.h"
@@ -20,15 +21,7 @@ constexpr int kDiscountDescriptionChars = 20;
 constexpr int kFooterWidth = 24;
 constexpr int kPlu = 1;
 
-// Every character up to U+0020 removed at both ends.
-std::u16string Trim(const std::u16string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && text[begin] <= u' ') ++begin;
-  while (end > begin && text[end - 1] <= u' ') --end;
-  return text.substr(begin, end - begin);
-}
-
-std::u16string FoldedName(const Stk_Lst& line) { return TrToAscii(Trim(line.Stk_Adi)); }
+std::u16string FoldedName(const Stk_Lst& line) { return TrToAscii(TrimBlanks(line.Stk_Adi)); }
 
 bool Detailed(const AppContext& ctx) {
   return ctx.settings.ReceiptMethod == 1;
@@ -165,7 +158,7 @@ void SendSubtotal(AppContext& ctx) {
 }
 
 void SendFooter(AppContext& ctx) {
-  const std::u16string note = Trim(ctx.settings.FooterNote);
+  const std::u16string note = TrimBlanks(ctx.settings.FooterNote);
   if (note.empty()) return;
   const int pad = std::max(0, (kFooterWidth - static_cast<int>(note.size())) / 2);
   const std::u16string spaces(static_cast<size_t>(pad), u' ');

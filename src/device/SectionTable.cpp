@@ -1,6 +1,7 @@
 #include "device/SectionTable.h"
 
 #include "common/NumberText.h"
+#include "common/TextRules.h"
 #include "common/TrToAscii.h"
 #include "device/DeviceTexts.h"
 #include "port/Host.h"
@@ -17,19 +18,10 @@ constexpr char16_t kClosingText[] =
     u"Uygulama kapatılacak. Değişikliklerin geçerli olması için cihaz da kapatılıp açılmalı. "
     u"Sonrasında uygulama tekrar başlatılarak işleme devam edilmeli.";
 
-bool BlankOrControl(char16_t c) { return c <= u' '; }
-
-bool IsBlank(const std::u16string& text) {
-  for (char16_t c : text) {
-    if (!BlankOrControl(c)) return false;
-  }
-  return true;
-}
-
 std::u16string SendRow(AppContext& ctx, int row) {
   View& view = ctx.ports.view;
   const std::u16string name = TrToAscii(view.Text(SectionNameEdit(row)));
-  if (IsBlank(name)) return {};
+  if (TrimBlanks(name).empty()) return {};
   // Only the emptiness test trims: the name goes as typed.
   ctx.LastError = ctx.ports.device.SetSectionTable(
       ctx.DeviceId(), ctx.DeviceText(name), row, view.SelectedIndex(SectionVatList(row)) + 1);

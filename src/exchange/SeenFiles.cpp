@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
+#include "common/TextRules.h"
+
 namespace {
-
-char16_t Fold(char16_t c) {
-  return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c;
-}
-
-bool SameIgnoringCase(const std::u16string& a, const std::u16string& b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char16_t x, char16_t y) { return Fold(x) == Fold(y); });
-}
 
 }  // namespace
 
@@ -25,7 +17,7 @@ bool SeenFiles::Contains(const std::u16string& name) const { return counts_.coun
 
 void SeenFiles::RemoveIgnoringCase(const std::u16string& name) {
   const auto it = std::find_if(names_.begin(), names_.end(), [&](const std::u16string& entry) {
-    return SameIgnoringCase(entry, name);
+    return SameTextIgnoringCase(entry, name);
   });
   if (it == names_.end()) return;
   if (--counts_[*it] == 0) counts_.erase(*it);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "common/TextRules.h"
 #include "port/FileSystem.h"
 
 namespace {
@@ -19,16 +20,8 @@ constexpr std::array<HostProgram, 5> kHostPrograms = {{
     {u"Pirvel.Exe", 1},
 }};
 
-char16_t FoldCase(char16_t c) {
-  if (c >= u'a' && c <= u'z') return static_cast<char16_t>(c - u'a' + u'A');
-  return c;
-}
-
 bool SameIgnoringCase(const std::u16string& text, size_t at, const std::u16string& part) {
-  for (size_t i = 0; i < part.size(); ++i) {
-    if (FoldCase(text[at + i]) != FoldCase(part[i])) return false;
-  }
-  return true;
+  return SameTextIgnoringCase(std::u16string_view(text).substr(at, part.size()), part);
 }
 
 }  // namespace

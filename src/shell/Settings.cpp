@@ -1,6 +1,7 @@
 #include "shell/Settings.h"
 
 #include "common/NumberText.h"
+#include "common/TextRules.h"
 #include "port/CodePage.h"
 #include "port/FileSystem.h"
 
@@ -69,13 +70,7 @@ std::optional<std::u16string> ClampPaymentTimeoutText(std::u16string_view text) 
   return std::u16string(text);
 }
 
-std::u16string TrimFooter(std::u16string_view text) {
-  std::size_t begin = 0;
-  std::size_t end = text.size();
-  while (begin < end && text[begin] <= u' ') ++begin;
-  while (end > begin && text[end - 1] <= u' ') --end;
-  return std::u16string(text.substr(begin, end - begin));
-}
+std::u16string TrimFooter(std::u16string_view text) { return TrimBlanks(text); }
 
 std::uint8_t ReceiptMethodFromIndex(int index) { return static_cast<std::uint8_t>(index); }
 

@@ -13,13 +13,6 @@ std::u16string Digits(int value, size_t width) {
   return text.substr(text.size() - width);  // keep the rightmost digits
 }
 
-std::u16string AsciiUpper(std::u16string text) {
-  for (char16_t& c : text) {
-    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
-  }
-  return text;
-}
-
 }  // namespace
 
 std::u16string FolderOf(const std::u16string& path) {
@@ -32,7 +25,12 @@ std::u16string FileNameOf(const std::u16string& path) {
 }
 
 std::u16string RestartTargetFor(const std::u16string& exePath) {
-  const bool velto = AsciiUpper(FileNameOf(exePath)) == u"VELTO-NILO.EXE";
+  // Only ASCII letters are upper-cased for this test.
+  std::u16string name = FileNameOf(exePath);
+  for (char16_t& c : name) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  const bool velto = name == u"VELTO-NILO.EXE";
   return FolderOf(exePath) + (velto ? u"Velto-Nilo.Exe" : u"Nilo.Exe");
 }
 

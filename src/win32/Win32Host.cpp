@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "win32/AppVersion.h"
+#include "win32/ArLibraryLoader.h"
 #include "win32/WinText.h"
 #include "win32/WindowMessages.h"
 
@@ -25,18 +26,7 @@ std::u16string SystemErrorText(DWORD code) {
 
 }  // namespace
 
-std::u16string Win32Host::ExePath() const {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      return FromWide(path);
-    }
-    path.resize(path.size() * 2);  // truncated: long path
-  }
-}
+std::u16string Win32Host::ExePath() const { return FromWide(::ExePath()); }
 
 std::u16string Win32Host::CurrentDirectory() const {
   DWORD size = GetCurrentDirectoryW(0, nullptr);
