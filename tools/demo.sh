@@ -93,6 +93,10 @@ echo "data folder: $data"
 echo "settings:    COM$port, $device_id, detailed receipts, footer \"$footer\""
 
 start_xvfb
+if [ ! -e "$WINEPREFIX/system.reg" ]; then
+  echo "preparing the Wine prefix (first run only)"
+  "$wine" wineboot -i >/dev/null 2>&1
+fi
 ctl start "$(windows_path "$sync/Nilo.exe")" KASA1 kasiyer
 ctl wait 60 >/dev/null || { echo "the window did not come up"; exit 1; }
 
