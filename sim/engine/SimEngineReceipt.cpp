@@ -323,20 +323,11 @@ int SimEngine::PrintReceiptVoid(const char* id) {
     roll_.Rule('=');
     return Answer(call, err::kOk);
   }
-  if (!last_ || last_->outcome == Outcome::Voided) return Answer(call, err::kNothingToVoid);
-  // The receipt closed last, nothing printed after it: cancel it; a completed one gives
-  // its number back.
-  if (last_->outcome == Outcome::Completed) {
-    const Basket& basket = last_->basket;
-    --receiptno_;
-    --day_.receipts;
-    ++day_.cancelled;
-    day_.total -= basket.total;
-    day_.cash -= basket.cash;
-    day_.card -= basket.card;
-    roll_.Centered(Cat({"*** FİŞ NO: ", std::to_string(last_->number), " İPTAL EDİLDİ ***"}));
-    roll_.Rule('=');
-  }
+  // A closed receipt that was never paid in full is cancelled; a completed fiscal receipt
+  // stays as printed, so a void sent with no receipt open cannot undo a customer's sale.
+  if (!last_ || last_->outcome != Outcome::Unpaid) return Answer(call, err::kNothingToVoid);
+  roll_.Centered("*** FİŞ İPTAL EDİLDİ ***");
+  roll_.Rule('=');
   voided_.insert(last_->basket.handle);
   last_->outcome = Outcome::Voided;
   return Answer(call, err::kOk);

@@ -82,15 +82,14 @@ TEST_F(SimTest, ReceiptNumberAdvancesOnlyForCompletedReceipts) {
          EXPECT_EQ(l.DestroyBasket(kId, b), err::kReceiptVoided);
        },
        0, 1},
-      {"voided right after it was completed", "",
+      {"a completed receipt cannot be voided", "",
        [](DeviceLibrary& l) {
          const int b = OpenTwoItemReceipt(l);
          EXPECT_EQ(l.PaymentItem(kId, "NAKIT", 1, 32, b), 0);
          EXPECT_EQ(l.DestroyBasket(kId, b), 0);
-         EXPECT_EQ(l.PrintReceiptVoid(kId), 0);
          EXPECT_EQ(l.PrintReceiptVoid(kId), err::kNothingToVoid);
        },
-       0, 1},
+       1, 1},
       {"a void after the next receipt opened leaves the earlier one", "",
        [](DeviceLibrary& l) {
          int b = OpenTwoItemReceipt(l);
