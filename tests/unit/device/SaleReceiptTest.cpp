@@ -158,3 +158,49 @@ TEST(SaleReceipt, TheShippedExamplesEndAsExpectedInTheDetailedLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaleReceipt, AnInvoiceNumberTheRegisterCannotTakeEndsTheSaleAsFailed) {
+  for (const char* number : {"ABC", "A9999999999"}) {
+    SCOPED_TRACE(number);
+    AppHarness app;
+    std::string sale = Fixture("invoice_ok.xml");
+    const std::string from = "<faturatipi>1</faturatipi>";
+    const std::string kind0 = "<faturatipi>0</faturatipi>";
+    sale.replace(sale.find(from), from.size(), kind0);
+    sale.replace(sale.find("ABC000123"), 9, number);
+    app.PutDataFile(u"f1.xml", sale);
+    ProcessNextSale(app.ctx);
+    EXPECT_EQ(app.ReadDataFile(u"f1.fail"), sale);
+    EXPECT_TRUE(app.Calls("AR_bill_info_receipt").empty());
+    EXPECT_TRUE(app.Calls("AR_add_item_to_basket").empty());
+    EXPECT_EQ(app.Calls("AR_destroy_basket").size(), 1u);
+    EXPECT_EQ(app.Calls("AR_print_receipt_void").size(), 1u);
+    EXPECT_TRUE(Logged(app, u"Yazdırma işlemi hatalı... (Fatura numarası geçersiz)"));
+    EXPECT_FALSE(app.ctx.flags.Busy);
+  }
+}
+
+TEST(SaleReceipt, InvoiceKindsSendTheirInformation) {
+  const struct {
+    const char* kind;
+    const char* function;
+  } cases[] = {{"0", "AR_bill_info_receipt(\"KR5807491359\", \"12345678901\", \"ABC\", 123)"},
+               {"1", "AR_ebill_info_receipt(\"KR5807491359\", \"12345678901\", 1)"},
+               {"2", "AR_earchive_info_receipt(\"KR5807491359\", \"12345678901\", 1)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    AppHarness app;
+    std::string sale = Fixture("invoice_ok.xml");
+    sale.replace(sale.find("<faturatipi>1<"), 14, std::string("<faturatipi>") + c.kind + "<");
+    app.PutDataFile(u"f1.xml", sale);
+    ProcessNextSale(app.ctx);
+    EXPECT_TRUE(app.DataFileExists(u"f1.done"));
+    bool found = false;
+    for (const auto& line : app.Journal()) found = found || line.rfind(c.function, 0) == 0;
+    EXPECT_TRUE(found);
+  }
+}
+
+}  // namespace

@@ -128,4 +128,27 @@ TEST(MainForm, PagesStayLockedUntilPairedAndTheLogSavesToADatedFile) {
   EXPECT_EQ(s.view.log.size(), 1u);
 }
 
+TEST(MainForm, AnExitWhoseSettingsCannotBeSavedIsReportedAndStillEnds) {
+  Shell s;
+  s.form.FormCreate();
+  s.files.SetUnwritable(kDataFolder + u"\\NiloOKC.ini");
+  s.form.k1Click();
+  EXPECT_EQ(s.view.closeRequests, 1);
+  EXPECT_EQ(s.form.FormClose(), MainForm::CloseAction::Free);
+  ASSERT_EQ(s.view.errors.size(), 1u);
+  EXPECT_EQ(s.view.errors[0], u"Ayarlar kaydedilemedi: " + kDataFolder + u"\\NiloOKC.ini");
+}
+
+TEST(MainForm, AnUnreadableSettingsFileStartsWithTheDefaultsAndSaysSo) {
+  Shell s;
+  s.files.AddFolder(kDataFolder);
+  s.files.Put(kDataFolder + u"\\NiloOKC.ini", "5\r\nX\r\n0\r\n300\r\n1\r\n\r\n");
+  s.files.SetUnreadable(kDataFolder + u"\\NiloOKC.ini");
+  s.form.FormCreate();
+  EXPECT_EQ(s.view.Text(Control::CommPortEdit), u"");
+  EXPECT_EQ(s.view.Text(Control::Edit5), u"120");
+  ASSERT_FALSE(s.view.log.empty());
+  EXPECT_EQ(s.view.log[0].rfind(u"Ayar dosyası okunamadı", 0), 0u);
+}
+
 }  // namespace
