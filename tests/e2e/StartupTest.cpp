@@ -8,6 +8,7 @@
 #include "support/Timing.h"
 #include "NiloVersion.h"
 #include "win32/WinText.h"
+#include "win32/Win32Host.h"
 #include "win32/Win32Texts.h"
 #include "win32/WindowMessages.h"
 #include "win32/resource.h"
@@ -111,6 +112,26 @@ TEST_F(StartupTest, SecondStartEndsSilentlyAndTheFirstKeepsRunning) {
   EXPECT_EQ(WindowText(first.Window()), kNormal);
   EXPECT_TRUE(IsWindowVisible(first.Window()));
   EXPECT_EQ(FindWindowW(nullptr, kNormal.c_str()), first.Window()) << "more than one window with the caption";
+}
+
+// Two copies started at the same moment can both miss each other's caption; the copy that
+// holds the single-instance lock wins. The test holds the lock itself, like a copy that has
+// taken it but not yet set its caption.
+TEST_F(StartupTest, ACopyThatFindsTheInstanceLockTakenEndsSilently) {
+  HANDLE lock = CreateMutexW(nullptr, TRUE, kSingleInstanceMutex);
+  ASSERT_NE(lock, nullptr);
+  NiloProcess late(till);
+  std::wstring error;
+  ASSERT_TRUE(late.Start(&error)) << Narrow(error);
+  const std::optional<DWORD> code = late.WaitForExit(kStartTimeoutMs);
+  ReleaseMutex(lock);
+  CloseHandle(lock);
+  ASSERT_TRUE(code.has_value()) << "a second copy ran beside the lock holder";
+  EXPECT_EQ(*code, 0u);
+  EXPECT_EQ(FindWindowW(nullptr, kNormal.c_str()), nullptr);
+
+  NiloProcess next(till);  // once the lock is free, a copy starts normally
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(next));
 }
 
 // A window of this test posing as an older copy that is restarting.
