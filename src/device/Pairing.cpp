@@ -184,16 +184,10 @@ std::u16string OpenAndWait(AppContext& ctx, const std::u16string& port,
 void ConnectToDevice(AppContext& ctx) {
   View& view = ctx.ports.view;
   const std::u16string status = PairDevice(ctx, u"COM" + ctx.settings.ComPort);
-  if (IsSuccess(status)) {
-    ctx.flags.DeviceReady = true;
-    view.SetEnabled(Control::BaglanBtn, false);
-    view.SetBalloonText(device_text::kBalloonPaired);
-  } else {
-    ctx.flags.DeviceReady = false;
-    view.SetEnabled(Control::BaglanBtn, true);
-    view.SetBalloonText(device_text::kBalloonNotPaired);
-  }
-  if (view.Checked(Control::ShowProccMsg)) view.ShowBalloon();
+  const bool paired = IsSuccess(status);
+  ctx.flags.DeviceReady = paired;
+  view.SetEnabled(Control::BaglanBtn, !paired);
+  ctx.ReportBalloon(paired ? device_text::kBalloonPaired : device_text::kBalloonNotPaired);
   view.Repaint();
 }
 

@@ -29,14 +29,12 @@ void ReportOutcome(AppContext& ctx, bool printed, const char16_t* printedText,
                    const char16_t* failedText) {
   if (printed) {
     ctx.Log(printedText);
-    ctx.ports.view.SetBalloonText(printedText);
   } else {
     ctx.Log(ctx.ports.device.StrError(ctx.LastError) + u" [" + IntText(ctx.LastError) + u"]");
-    ctx.ports.view.SetBalloonText(failedText);
   }
   ctx.Log(u"");
   ctx.Log(u"");
-  if (ctx.ports.view.Checked(Control::ShowProccMsg)) ctx.ports.view.ShowBalloon();
+  ctx.ReportBalloon(printed ? printedText : failedText);
 }
 
 // The timer goes off before Busy is looked at, so no sale starts while a dialog is open.
