@@ -8,3 +8,16 @@ extern "C" {
 AR_FUNCTIONS(SIM_DECLARE_EXPORT)
 #undef SIM_DECLARE_EXPORT
 }
+
+namespace sim {
+
+// The exported functions as the table the program fills when it loads the library.
+inline ArApi ExportedApi() {
+  ArApi api;
+#define SIM_BIND_EXPORT(name, result, params) api.name = &::name;
+  AR_FUNCTIONS(SIM_BIND_EXPORT)
+#undef SIM_BIND_EXPORT
+  return api;
+}
+
+}  // namespace sim

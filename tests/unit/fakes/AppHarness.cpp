@@ -3,25 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "SimExports.h"
 #include "SimGlobal.h"
 #include "engine/SimConfig.h"
 
-extern "C" {
-#define AR_DECLARE_EXPORT(name, result, params) result name params;
-AR_FUNCTIONS(AR_DECLARE_EXPORT)
-#undef AR_DECLARE_EXPORT
-}
-
-ArApi SimApi() {
-  ArApi api;
-#define AR_TAKE(name, result, params) api.name = &::name;
-  AR_FUNCTIONS(AR_TAKE)
-#undef AR_TAKE
-  return api;
-}
-
 AppHarness::AppHarness(const std::string& simConfig)
-    : device(SimApi()),
+    : device(sim::ExportedApi()),
       ctx(Ports{view, files, codePage, regional, clock, host, device, xml}) {
   journalPath_ = temp.NativePath() + "/journal.txt";
   sim::Global().Reset(sim::ParseSimConfig(simConfig + "\njournal = " + journalPath_ + "\n"));

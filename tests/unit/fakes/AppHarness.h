@@ -16,9 +16,6 @@
 #include "posix/PosixFileSystem.h"
 #include "shell/AppContext.h"
 
-// The stand-in register's exported functions as the table the program loads.
-ArApi SimApi();
-
 class AppHarness {
  public:
   // simConfig: the stand-in's configuration text; the journal is added by the harness.

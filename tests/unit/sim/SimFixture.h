@@ -20,13 +20,7 @@
 
 namespace simtest {
 
-inline ArApi ExportedApi() {
-  ArApi api;
-#define SIM_TEST_BIND(name, result, params) api.name = &::name;
-  AR_FUNCTIONS(SIM_TEST_BIND)
-#undef SIM_TEST_BIND
-  return api;
-}
+using sim::ExportedApi;
 
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
