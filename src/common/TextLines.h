@@ -33,7 +33,6 @@ class TextLines {
   int IndexOf(std::u16string_view text) const;
 
   TextEncoding Encoding() const { return encoding_; }
-  void SetEncoding(TextEncoding encoding) { encoding_ = encoding; }
 
   // Replaces the lines and the encoding with those of a file's bytes. A byte-order mark picks
   // UTF-8 or UTF-16; without one the bytes are ANSI. Lines end at CR LF, a lone CR or a lone

@@ -40,9 +40,7 @@ std::vector<std::u16string> ListFiles(const FileSystem& files, std::u16string fo
 
 void MarkPresentSaleFilesSeen(AppContext& ctx) {
   ctx.FolderFiles = ListFiles(ctx.ports.files, ctx.DataFolder, kSaleMask);
-  for (const auto& name : ListFiles(ctx.ports.files, ctx.DataFolder, kSaleMask)) {
-    ctx.Seen.Add(name);
-  }
+  for (const auto& name : ctx.FolderFiles) ctx.Seen.Add(name);
 }
 
 std::u16string NextSaleFile(AppContext& ctx) {

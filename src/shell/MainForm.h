@@ -1,7 +1,7 @@
 #pragma once
 // The application object behind the main window. Each window event calls one handler here;
 // the window itself only translates (see port/View.h).
-#include <memory>
+#include <cstdint>
 
 #include "shell/AppContext.h"
 #include "shell/ExitRequest.h"
@@ -14,7 +14,7 @@ class MainForm {
   // Start-up, activation, closing (window events).
   void FormCreate();
   void FormActivate();
-  // True when the window may go away; the shell then ends the process.
+  // None: the window stays; Hide: to the tray; Free: the window goes and the process ends.
   enum class CloseAction { None, Hide, Free };
   CloseAction FormClose();
   // Every window message after its default handling; true for the exit request.
@@ -55,7 +55,6 @@ class MainForm {
   bool SaveSettings();
   void Restart();
   void Connect();
-  void EndProcess();
 
   AppContext ctx_;
   bool activationRunning_ = false;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "device/DeviceLibrary.h"
-#include "win32/ModuleHandle.h"
+#include "win32/Handle.h"
 
 inline constexpr wchar_t kArLibraryFileName[] = L"libArExternalEasy.dll";
 

@@ -1,38 +1,65 @@
 #pragma once
-// Owns a kernel handle: CloseHandle when it goes away. FileHandle treats
-// INVALID_HANDLE_VALUE as empty, as CreateFileW answers it on failure.
+// Owners of Windows handles: each closes its handle when it goes away. One template, with the
+// handle type, the value that means "none" and the closing call as its traits.
 #include <windows.h>
 
 #include <utility>
 
-template <bool kInvalidIsEmpty>
-class BasicHandle {
+template <typename Traits>
+class UniqueHandle {
  public:
-  BasicHandle() = default;
-  explicit BasicHandle(HANDLE h) : h_(Normal(h)) {}
-  BasicHandle(BasicHandle&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
-  BasicHandle& operator=(BasicHandle&& other) noexcept {
+  using Type = typename Traits::Type;
+
+  UniqueHandle() = default;
+  explicit UniqueHandle(Type h) : h_(Traits::Normal(h)) {}
+  UniqueHandle(UniqueHandle&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
+  UniqueHandle& operator=(UniqueHandle&& other) noexcept {
     if (this != &other) {
       Reset();
       h_ = std::exchange(other.h_, nullptr);
     }
     return *this;
   }
-  BasicHandle(const BasicHandle&) = delete;
-  BasicHandle& operator=(const BasicHandle&) = delete;
-  ~BasicHandle() { Reset(); }
+  UniqueHandle(const UniqueHandle&) = delete;
+  UniqueHandle& operator=(const UniqueHandle&) = delete;
+  ~UniqueHandle() { Reset(); }
 
-  HANDLE Get() const { return h_; }
+  Type Get() const { return h_; }
   explicit operator bool() const { return h_ != nullptr; }
-  void Reset(HANDLE h = nullptr) {
-    if (h_) CloseHandle(h_);
-    h_ = Normal(h);
+  void Reset(Type h = nullptr) {
+    if (h_) Traits::Close(h_);
+    h_ = Traits::Normal(h);
   }
 
  private:
-  static HANDLE Normal(HANDLE h) { return kInvalidIsEmpty && h == INVALID_HANDLE_VALUE ? nullptr : h; }
-  HANDLE h_ = nullptr;
+  Type h_ = nullptr;
 };
 
-using Handle = BasicHandle<false>;
-using FileHandle = BasicHandle<true>;
+struct KernelHandleTraits {
+  using Type = HANDLE;
+  static HANDLE Normal(HANDLE h) { return h; }
+  static void Close(HANDLE h) { CloseHandle(h); }
+};
+
+// CreateFileW answers INVALID_HANDLE_VALUE on failure: held as no handle.
+struct FileHandleTraits : KernelHandleTraits {
+  static HANDLE Normal(HANDLE h) { return h == INVALID_HANDLE_VALUE ? nullptr : h; }
+};
+
+struct ModuleTraits {
+  using Type = HMODULE;
+  static HMODULE Normal(HMODULE h) { return h; }
+  static void Close(HMODULE h) { FreeLibrary(h); }
+};
+
+// Fonts, brushes, bitmaps.
+struct GdiObjectTraits {
+  using Type = HGDIOBJ;
+  static HGDIOBJ Normal(HGDIOBJ h) { return h; }
+  static void Close(HGDIOBJ h) { DeleteObject(h); }
+};
+
+using Handle = UniqueHandle<KernelHandleTraits>;
+using FileHandle = UniqueHandle<FileHandleTraits>;
+using ModuleHandle = UniqueHandle<ModuleTraits>;
+using GdiObject = UniqueHandle<GdiObjectTraits>;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "win32/GdiObject.h"
+#include "win32/Handle.h"
 
 namespace {
 

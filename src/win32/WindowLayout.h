@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "port/View.h"
-#include "win32/GdiObject.h"
+#include "win32/Handle.h"
 
 inline constexpr int kControlCount = static_cast<int>(Control::K_KDV_8) + 1;
 inline constexpr int kPageCount = 4;

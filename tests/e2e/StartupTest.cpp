@@ -4,6 +4,7 @@
 #include "shell/ShellTexts.h"
 #include "support/Files.h"
 #include "support/NiloProcess.h"
+#include "support/StartNilo.h"
 #include "support/Till.h"
 #include "support/Timing.h"
 #include "NiloVersion.h"
@@ -15,19 +16,12 @@
 
 namespace {
 
-const std::wstring kNormal = ToWide(shell_text::kCaptionNormal);
+const std::wstring& kNormal = NormalCaption();
 const std::wstring kRestarting = ToWide(shell_text::kCaptionRestarting);
 
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(till.Ready()) << Narrow(till.Error()); }
-
-  // Starts a program and waits for its main window under the normal caption.
-  void StartAndWait(NiloProcess& nilo) {
-    std::wstring error;
-    ASSERT_TRUE(nilo.Start(&error)) << Narrow(error);
-    ASSERT_TRUE(nilo.WaitForWindow(kNormal, kStartTimeoutMs)) << "no window with the normal caption";
-  }
 
   Till till;
 };

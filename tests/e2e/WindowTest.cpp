@@ -9,6 +9,7 @@
 #include "shell/ShellTexts.h"
 #include "support/Files.h"
 #include "support/NiloProcess.h"
+#include "support/StartNilo.h"
 #include "support/Till.h"
 #include "support/Timing.h"
 #include "win32/ControlIds.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const std::wstring kNormal = ToWide(shell_text::kCaptionNormal);
+const std::wstring& kNormal = NormalCaption();
 // The stand-in refuses to open the port, so every pairing fails quickly.
 const std::string kPairingFails = "result AR_config_add_serial_interface = -5\r\n";
 
@@ -31,12 +32,6 @@ std::string Ansi(const std::wstring& text) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(till.Ready()) << Narrow(till.Error()); }
-
-  void StartAndWait(NiloProcess& nilo) {
-    std::wstring error;
-    ASSERT_TRUE(nilo.Start(&error)) << Narrow(error);
-    ASSERT_TRUE(nilo.WaitForWindow(kNormal, kStartTimeoutMs)) << "no window with the normal caption";
-  }
 
   // The start-up pairing has written its result and the log has stopped changing.
   void WaitForPairingEnd(const NiloProcess& nilo, const wchar_t* resultFile) {

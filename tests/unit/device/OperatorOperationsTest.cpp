@@ -6,13 +6,6 @@
 
 namespace {
 
-bool Logged(const AppHarness& app, const std::u16string& line) {
-  for (const auto& l : app.view.log) {
-    if (l == line) return true;
-  }
-  return false;
-}
-
 TEST(Reports, NothingHappensBeforePairingExceptTheClearedPassword) {
   AppHarness app;
   app.view.texts[Control::Edit4] = u"1234";
@@ -41,11 +34,11 @@ TEST(Reports, SecondZReportCountsAsPrintedButAnXFailureIsReported) {
   app.ctx.flags.DeviceReady = true;
   app.view.texts[Control::Edit4] = u"001234";
   PrintZReport(app.ctx);
-  EXPECT_TRUE(Logged(app, u"Z Raporu başarı ile yazdırıldı..."));
+  EXPECT_TRUE(app.Logged(u"Z Raporu başarı ile yazdırıldı..."));
   EXPECT_EQ(app.Calls("AR_login_admin")[0], "AR_login_admin(\"KR5807491359\", ***) -> 0");
   PrintXReport(app.ctx);
   EXPECT_EQ(app.view.balloonText, u"Hata: X Raporu yazdırılamadı...");
-  EXPECT_TRUE(Logged(app, app.device.StrError(-81) + u" [-81]"));
+  EXPECT_TRUE(app.Logged(app.device.StrError(-81) + u" [-81]"));
   EXPECT_FALSE(app.ctx.flags.Busy);
 }
 

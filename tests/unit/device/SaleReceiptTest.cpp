@@ -10,18 +10,19 @@
 
 namespace {
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(NILO_FIXTURES_DIR) + "/sale/" + name, std::ios::binary);
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-bool Logged(const AppHarness& app, const std::u16string& line) {
-  for (const auto& l : app.view.log) {
-    if (l == line) return true;
-  }
-  return false;
+std::string Fixture(const std::string& name) {
+  return ReadAll(std::string(NILO_FIXTURES_DIR) + "/sale/" + name);
+}
+
+std::string Example(const std::string& name) {
+  return ReadAll(std::string(NILO_FIXTURES_DIR) + "/../../examples/" + name);
 }
 
 TEST(SaleReceipt, BasicLayoutPrintsNetPricesAndAnswersWithDone) {
@@ -43,11 +44,11 @@ TEST(SaleReceipt, BasicLayoutPrintsNetPricesAndAnswersWithDone) {
   ASSERT_EQ(payments.size(), 2u);
   EXPECT_NE(payments[0].find("\"K.KARTI\", 3, 20, 0,"), std::string::npos);
   EXPECT_NE(payments[1].find("\"NAKIT\", 1, 10.5, 0,"), std::string::npos);
-  EXPECT_TRUE(Logged(app, u"s1.xml açılıyor..."));
-  EXPECT_TRUE(Logged(app, u"2,00 x Ekmek"));
-  EXPECT_TRUE(Logged(app, u"ARA TOPLAM 30,50"));
-  EXPECT_TRUE(Logged(app, u"K.KARTI (Banka A)20,00"));
-  EXPECT_TRUE(Logged(app, u"NAKİT 10,50"));
+  EXPECT_TRUE(app.Logged(u"s1.xml açılıyor..."));
+  EXPECT_TRUE(app.Logged(u"2,00 x Ekmek"));
+  EXPECT_TRUE(app.Logged(u"ARA TOPLAM 30,50"));
+  EXPECT_TRUE(app.Logged(u"K.KARTI (Banka A)20,00"));
+  EXPECT_TRUE(app.Logged(u"NAKİT 10,50"));
   EXPECT_EQ(app.view.balloonText, u"41 numaralı fiş, cihaza başarı ile iletildi...");
   EXPECT_FALSE(app.ctx.flags.Busy);
   EXPECT_FALSE(app.ctx.Seen.Contains(u"s1.xml"));
@@ -63,7 +64,7 @@ TEST(SaleReceipt, DetailedLayoutPrintsGrossPricesAndTheLineDiscount) {
   const auto adjustments = app.Calls("AR_receipt_adjustment");
   ASSERT_EQ(adjustments.size(), 1u);
   EXPECT_NE(adjustments[0].find("\"Peynir\", 2, 3, 1.5,"), std::string::npos);
-  EXPECT_TRUE(Logged(app, u"Peynir (1,50 İndirim)"));
+  EXPECT_TRUE(app.Logged(u"Peynir (1,50 İndirim)"));
   EXPECT_EQ(app.Calls("AR_print_info_lines")[0].rfind("AR_print_info_lines(\"KR5807491359\", 2, 2, \"URUNLER\")", 0), 0u);
 }
 
@@ -89,8 +90,8 @@ TEST(SaleReceipt, ARefusedStepEndsAsFailWithTheSaleUnchangedAndAVoid) {
     EXPECT_FALSE(app.DataFileExists(u"s1.done"));
     EXPECT_EQ(app.Calls("AR_print_receipt_void").size(), 1u);
     EXPECT_EQ(app.Calls("AR_payment_item").size(), c.payments);
-    EXPECT_TRUE(Logged(app, c.logged));
-    EXPECT_TRUE(Logged(app, u"Sonlandırılıyor..."));
+    EXPECT_TRUE(app.Logged(c.logged));
+    EXPECT_TRUE(app.Logged(u"Sonlandırılıyor..."));
     EXPECT_EQ(app.view.balloonText, u"İşlem fişi iletiminde hata...");
     EXPECT_FALSE(app.ctx.flags.Busy);
   }
@@ -104,8 +105,8 @@ TEST(SaleReceipt, AnUnreadableFileOnlyVoidsAndKeepsItsBytes) {
   const auto journal = app.Journal();
   ASSERT_EQ(journal.size(), 1u);
   EXPECT_EQ(journal[0].rfind("AR_print_receipt_void(", 0), 0u);
-  EXPECT_TRUE(Logged(app, u"Yazdırma işlemi hatalı... (Fiş bilgisi XML datadan okunamadı)"));
-  EXPECT_FALSE(Logged(app, u"Sonlandırılıyor..."));
+  EXPECT_TRUE(app.Logged(u"Yazdırma işlemi hatalı... (Fiş bilgisi XML datadan okunamadı)"));
+  EXPECT_FALSE(app.Logged(u"Sonlandırılıyor..."));
 }
 
 TEST(SaleReceipt, FilesPresentAtStartAreNeverPickedAndNewOnesOnePerTick) {
@@ -127,13 +128,6 @@ TEST(SaleReceipt, FilesPresentAtStartAreNeverPickedAndNewOnesOnePerTick) {
 }  // namespace
 
 namespace {
-
-std::string Example(const std::string& name) {
-  std::ifstream in(std::string(NILO_FIXTURES_DIR) + "/../../examples/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 TEST(SaleReceipt, TheShippedExamplesEndAsExpectedInTheDetailedLayout) {
   const struct {
@@ -177,7 +171,7 @@ TEST(SaleReceipt, AnInvoiceNumberTheRegisterCannotTakeEndsTheSaleAsFailed) {
     EXPECT_TRUE(app.Calls("AR_add_item_to_basket").empty());
     EXPECT_EQ(app.Calls("AR_destroy_basket").size(), 1u);
     EXPECT_EQ(app.Calls("AR_print_receipt_void").size(), 1u);
-    EXPECT_TRUE(Logged(app, u"Yazdırma işlemi hatalı... (Fatura numarası geçersiz)"));
+    EXPECT_TRUE(app.Logged(u"Yazdırma işlemi hatalı... (Fatura numarası geçersiz)"));
     EXPECT_FALSE(app.ctx.flags.Busy);
   }
 }

@@ -1,5 +1,6 @@
 #include "fakes/AppHarness.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -29,6 +30,10 @@ std::vector<std::string> AppHarness::Journal() const {
     if (line.rfind("# ", 0) != 0) lines.push_back(line);
   }
   return lines;
+}
+
+bool AppHarness::Logged(const std::u16string& line) const {
+  return std::find(view.log.begin(), view.log.end(), line) != view.log.end();
 }
 
 std::vector<std::string> AppHarness::Calls(const std::string& function) const {

@@ -34,6 +34,8 @@ class AppHarness {
 
   // The stand-in's journal: its call lines, notes left out.
   std::vector<std::string> Journal() const;
+  // The operation log holds this line.
+  bool Logged(const std::u16string& line) const;
   // Journal lines starting with the function name.
   std::vector<std::string> Calls(const std::string& function) const;
   // Writes a file into the data folder.
