@@ -5,7 +5,7 @@
 #include <string>
 
 #include "device/DeviceLibrary.h"
-#include "exchange/ExchangeFolder.h"
+#include "app/ExchangeFolder.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeHost.h"
 #include "fakes/FakeView.h"
@@ -14,7 +14,7 @@
 #include "posix/FixedRegional.h"
 #include "posix/LibXmlDom.h"
 #include "posix/PosixFileSystem.h"
-#include "shell/AppContext.h"
+#include "app/AppContext.h"
 
 namespace {
 

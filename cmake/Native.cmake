@@ -17,6 +17,8 @@ add_subdirectory(sim)
 enable_testing()
 find_package(GTest REQUIRED)
 add_subdirectory(tests/unit)
+add_test(NAME source_layers
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/layers/check_layers.sh ${PROJECT_SOURCE_DIR})
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)
 endif()

@@ -3,7 +3,7 @@
 // the window itself only translates (see port/View.h).
 #include <cstdint>
 
-#include "shell/AppContext.h"
+#include "app/AppContext.h"
 #include "shell/ExitRequest.h"
 
 class MainForm {

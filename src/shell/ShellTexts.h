@@ -23,10 +23,7 @@ inline constexpr char16_t kLogNotSaved[] = u"Log bilgisi kaydı yapılamadı..."
 
 inline constexpr char16_t kBalloonTitle[] = u"Velto - Nilo ÖKC Sysnc";
 
-// Our own additions for faults the shell must not hide.
-inline constexpr char16_t kSettingsNotRead[] =
-    u"Ayar dosyası okunamadı; varsayılan ayarlar kullanılıyor: ";
-inline constexpr char16_t kSettingsNotSaved[] = u"Ayarlar kaydedilemedi: ";
+// Our own addition for a fault the shell must not hide.
 inline constexpr char16_t kVersionUnreadable[] = u"Sürüm bilgisi okunamadı: ";
 
 }  // namespace shell_text

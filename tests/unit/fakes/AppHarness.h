@@ -14,7 +14,7 @@
 #include "posix/FixedRegional.h"
 #include "posix/LibXmlDom.h"
 #include "posix/PosixFileSystem.h"
-#include "shell/AppContext.h"
+#include "app/AppContext.h"
 
 class AppHarness {
  public:

@@ -9,8 +9,8 @@
 #include "device/DeviceLibrary.h"
 #include "exchange/SaleRecords.h"
 #include "exchange/SeenFiles.h"
-#include "shell/Flags.h"
-#include "shell/Settings.h"
+#include "app/Flags.h"
+#include "app/Settings.h"
 
 class View;
 class FileSystem;

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "common/Utf.h"
-#include "device/SaleReceipt.h"
-#include "exchange/ExchangeFolder.h"
+#include "app/SaleReceipt.h"
+#include "app/ExchangeFolder.h"
 #include "fakes/AppHarness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "device/InvoiceNumber.h"
+#include "app/InvoiceNumber.h"
 
 #include "common/NumberText.h"
 

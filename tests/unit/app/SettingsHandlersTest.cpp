@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/AppHarness.h"
-#include "shell/SettingsHandlers.h"
+#include "app/SettingsHandlers.h"
 
 namespace {
 

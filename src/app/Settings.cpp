@@ -1,4 +1,4 @@
-#include "shell/Settings.h"
+#include "app/Settings.h"
 
 #include "common/NumberText.h"
 #include "common/TextRules.h"

@@ -1,9 +1,9 @@
-#include "device/Reports.h"
+#include "app/Reports.h"
 
 #include "common/NumberText.h"
 #include "device/DeviceTexts.h"
 #include "port/View.h"
-#include "shell/AppContext.h"
+#include "app/AppContext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "device/SaleReceipt.h"
+#include "app/SaleReceipt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,12 +7,12 @@
 #include "common/NumberText.h"
 #include "common/TextRules.h"
 #include "common/TrToAscii.h"
-#include "device/InvoiceNumber.h"
-#include "device/SaleTexts.h"
-#include "exchange/ExchangeFolder.h"
+#include "app/InvoiceNumber.h"
+#include "app/SaleTexts.h"
+#include "app/ExchangeFolder.h"
 #include "exchange/SaleFileReader.h"
 #include "port/View.h"
-#include "shell/AppContext.h"
+#include "app/AppContext.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/AppContext.h"
+#include "app/AppContext.h"
 
 #include "port/CodePage.h"
 #include "port/View.h"

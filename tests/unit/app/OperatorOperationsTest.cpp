@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "device/Reports.h"
-#include "device/SectionTable.h"
+#include "app/Reports.h"
+#include "app/SectionTable.h"
 #include "fakes/AppHarness.h"
 
 namespace {

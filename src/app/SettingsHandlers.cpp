@@ -1,9 +1,9 @@
-#include "shell/SettingsHandlers.h"
+#include "app/SettingsHandlers.h"
 
 #include "common/NumberText.h"
 #include "port/View.h"
-#include "shell/AppContext.h"
-#include "shell/ShellTexts.h"
+#include "app/AppContext.h"
+#include "app/SettingsTexts.h"
 
 namespace settings_handlers {
 namespace {
@@ -31,7 +31,7 @@ bool ClampTimeoutField(AppContext& ctx) {
 void LoadSettings(AppContext& ctx) {
   const LoadedSettings loaded = LoadSettingsFile(ctx.ports.files, SettingsPath(ctx),
                                                  ctx.ports.codePage, ctx.SettingsLines);
-  if (loaded.readFailed) ctx.Log(shell_text::kSettingsNotRead + SettingsPath(ctx));
+  if (loaded.readFailed) ctx.Log(settings_text::kSettingsNotRead + SettingsPath(ctx));
   ctx.settings = loaded.values;
 
   View& view = ctx.ports.view;
@@ -56,7 +56,7 @@ bool SaveSettings(AppContext& ctx) {
                        ctx.SettingsLines)) {
     return true;
   }
-  ctx.ports.view.ErrorBox(shell_text::kSettingsNotSaved + SettingsPath(ctx));
+  ctx.ports.view.ErrorBox(settings_text::kSettingsNotSaved + SettingsPath(ctx));
   return false;
 }
 

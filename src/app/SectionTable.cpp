@@ -1,4 +1,4 @@
-#include "device/SectionTable.h"
+#include "app/SectionTable.h"
 
 #include "common/NumberText.h"
 #include "common/TextRules.h"
@@ -6,7 +6,7 @@
 #include "device/DeviceTexts.h"
 #include "port/Host.h"
 #include "port/View.h"
-#include "shell/AppContext.h"
+#include "app/AppContext.h"
 
 namespace {
 

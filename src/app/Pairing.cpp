@@ -1,4 +1,4 @@
-#include "device/Pairing.h"
+#include "app/Pairing.h"
 
 #include <cstdlib>
 #include <string>
@@ -10,8 +10,8 @@
 #include "port/CodePage.h"
 #include "port/FileSystem.h"
 #include "port/View.h"
-#include "shell/AppContext.h"
-#include "shell/SettingsHandlers.h"
+#include "app/AppContext.h"
+#include "app/SettingsHandlers.h"
 
 namespace {
 

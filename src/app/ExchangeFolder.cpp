@@ -1,8 +1,8 @@
-#include "exchange/ExchangeFolder.h"
+#include "app/ExchangeFolder.h"
 
 #include "common/NumberText.h"
 #include "port/FileSystem.h"
-#include "shell/AppContext.h"
+#include "app/AppContext.h"
 
 namespace {
 

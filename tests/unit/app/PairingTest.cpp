@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Utf.h"
-#include "device/Pairing.h"
+#include "app/Pairing.h"
 #include "fakes/AppHarness.h"
 
 namespace {
