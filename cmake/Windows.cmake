@@ -14,6 +14,7 @@ find_program(NILO_OBJDUMP NAMES ${NILO_ARCH}-w64-mingw32-objdump objdump REQUIRE
 
 add_subdirectory(src/win32)
 add_subdirectory(sim)
+add_subdirectory(tools/nilo-check)
 
 enable_testing()
 add_subdirectory(tests/build_checks)
