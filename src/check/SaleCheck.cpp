@@ -35,7 +35,7 @@ std::vector<std::u16string> SplitLines(const std::string& utf8) {
 
 }  // namespace
 
-std::u16string FileNameOf(const std::u16string& path) {
+std::u16string PathFileName(const std::u16string& path) {
   const std::size_t slash = path.find_last_of(u"\\/");
   return slash == std::u16string::npos ? path : path.substr(slash + 1);
 }
@@ -64,7 +64,7 @@ CheckFinding SaleChecker::Check(const std::u16string& path) {
     finding.refusal.expected = check_text::kCannotOpen;
     return finding;
   }
-  std::u16string name = FileNameOf(path);
+  std::u16string name = PathFileName(path);
   if (!HasSaleFileName(name)) {
     finding.notes.push_back(check_text::kNotXmlName);
     name += u".xml";

@@ -74,6 +74,6 @@ class SaleChecker {
 };
 
 // The file name part of a path written with "\" or "/".
-std::u16string FileNameOf(const std::u16string& path);
+std::u16string PathFileName(const std::u16string& path);
 // Ends in ".xml", letter case ignored: the names the program picks up.
 bool HasSaleFileName(const std::u16string& name);

@@ -1,6 +1,7 @@
 // nilo-check.exe: the program's own Windows ports (MSXML, the ANSI code page and the user's
 // regional settings) and the stand-in register linked in; it never loads a register library.
 #include <windows.h>
+#include <objbase.h>
 
 #include <string>
 #include <vector>
