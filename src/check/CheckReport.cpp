@@ -42,8 +42,12 @@ void Indented(std::string& out, const char16_t* title, const std::vector<std::u1
 
 std::string JsonLines(const std::vector<std::u16string>& lines) {
   std::string out = "[";
-  for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "," : "") + JsonString(lines[i]);
-  return out + "]";
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) out += ',';
+    out += JsonString(lines[i]);
+  }
+  out += ']';
+  return out;
 }
 
 }  // namespace
@@ -83,8 +87,15 @@ std::string TextReport(const CheckSetup& setup, const std::vector<CheckFinding>&
       if (!f.refusal.element.empty()) out += U8(check_text::kElement) + U8(f.refusal.element) + "\n";
       if (f.refusal.record > 0) out += U8(check_text::kRecord) + std::to_string(f.refusal.record) + "\n";
       if (f.refusal.rule != SaleRule::NotReadable || f.refusal.text) {
-        out += U8(check_text::kText) +
-               (f.refusal.text ? "\"" + U8(*f.refusal.text) + "\"" : U8(check_text::kMissingElement)) + "\n";
+        out += U8(check_text::kText);
+        if (f.refusal.text) {
+          out += '"';
+          out += U8(*f.refusal.text);
+          out += '"';
+        } else {
+          out += U8(check_text::kMissingElement);
+        }
+        out += '\n';
       }
       out += U8(check_text::kExpected) + U8(f.refusal.expected) + "\n";
     }
@@ -93,8 +104,13 @@ std::string TextReport(const CheckSetup& setup, const std::vector<CheckFinding>&
   }
   int counts[3] = {0, 0, 0};
   for (const CheckFinding& f : findings) ++counts[static_cast<int>(f.verdict)];
-  out += "\n" + U8(check_text::kSummary) + std::to_string(counts[0]) + " kabul, " + std::to_string(counts[1]) +
-         " red, " + std::to_string(counts[2]) + " okunamadı; çıkış kodu " + std::to_string(exitStatus) + "\n";
+  out += '\n';
+  out += U8(check_text::kSummary);
+  out += std::to_string(counts[0]) + " kabul, ";
+  out += std::to_string(counts[1]) + " red, ";
+  out += std::to_string(counts[2]) + " okunamadı; çıkış kodu ";
+  out += std::to_string(exitStatus);
+  out += '\n';
   return out;
 }
 
