@@ -90,7 +90,7 @@ std::string TextReport(const CheckSetup& setup, const std::vector<CheckFinding>&
         out += U8(check_text::kText);
         if (f.refusal.text) {
           out += '"';
-          out += U8(*f.refusal.text);
+          out += U8(ShownText(*f.refusal.text));
           out += '"';
         } else {
           out += U8(check_text::kMissingElement);

@@ -43,11 +43,25 @@ std::string_view SaleRuleId(SaleRule rule) { return Find(rule).id; }
 
 std::u16string_view SaleRuleExpectation(SaleRule rule) { return Find(rule).expected; }
 
+std::u16string ShownText(std::u16string_view text) {
+  constexpr std::size_t kShownChars = 60;
+  std::u16string shown(text.substr(0, kShownChars));
+  // Never half a character: a cut after a high surrogate drops it.
+  if (text.size() > kShownChars && !shown.empty() && shown.back() >= 0xD800 && shown.back() <= 0xDBFF) {
+    shown.pop_back();
+  }
+  for (char16_t& c : shown) {
+    if (c < u' ' || c == u'\u007F') c = u' ';
+  }
+  if (text.size() > kShownChars) shown += u"...";
+  return shown;
+}
+
 std::u16string RefusalLine(const SaleRefusal& refusal) {
   std::u16string line = u"Red sebebi: ";
   if (refusal.rule == SaleRule::NotReadable) {
     line += u"dosya XML olarak okunamadı";
-    if (refusal.text && !refusal.text->empty()) line += u" (" + *refusal.text + u")";
+    if (refusal.text && !refusal.text->empty()) line += u" (" + ShownText(*refusal.text) + u")";
   } else {
     if (refusal.record > 0) line += IntText(refusal.record) + u". kaydın ";
     line += refusal.element;
@@ -56,7 +70,7 @@ std::u16string RefusalLine(const SaleRefusal& refusal) {
     } else if (refusal.text->empty()) {
       line += u" öğesi boş";
     } else {
-      line += u" = \"" + *refusal.text + u"\"";
+      line += u" = \"" + ShownText(*refusal.text) + u"\"";
     }
   }
   line += u"; beklenen: ";

@@ -53,5 +53,9 @@ std::string_view SaleRuleId(SaleRule rule);
 // What the rule expects, in Turkish.
 std::u16string_view SaleRuleExpectation(SaleRule rule);
 
+// An element's text as one short line for a person: control characters become spaces and a
+// text longer than 60 characters is cut, ending in "...".
+std::u16string ShownText(std::u16string_view text);
+
 // One operation log line: the element, its text and the expectation.
 std::u16string RefusalLine(const SaleRefusal& refusal);
