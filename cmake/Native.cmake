@@ -13,9 +13,9 @@ add_library(nilo_posix STATIC ${NILO_POSIX_SOURCES})
 target_link_libraries(nilo_posix PUBLIC nilo_core PkgConfig::LIBXML2)
 
 add_subdirectory(sim)
-add_subdirectory(tools/nilo-check)
 
 enable_testing()
+add_subdirectory(tools/nilo-check)
 find_package(GTest REQUIRED)
 add_subdirectory(tests/unit)
 add_test(NAME source_layers
