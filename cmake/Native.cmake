@@ -15,6 +15,7 @@ target_link_libraries(nilo_posix PUBLIC nilo_core PkgConfig::LIBXML2)
 add_subdirectory(sim)
 
 enable_testing()
+add_subdirectory(tools/nilo-check)
 find_package(GTest REQUIRED)
 add_subdirectory(tests/unit)
 add_test(NAME source_layers

@@ -14,6 +14,7 @@ find_program(NILO_OBJDUMP NAMES ${NILO_ARCH}-w64-mingw32-objdump objdump REQUIRE
 
 add_subdirectory(src/win32)
 add_subdirectory(sim)
+add_subdirectory(tools/nilo-check)
 
 enable_testing()
 add_subdirectory(tests/build_checks)
@@ -21,3 +22,4 @@ if(NILO_E2E AND NILO_ARCH STREQUAL "x86_64")
   add_subdirectory(tests/e2e)
 endif()
 add_subdirectory(tests/xml_contract)
+include(cmake/Package.cmake)

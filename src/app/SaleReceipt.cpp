@@ -260,13 +260,16 @@ void WrapUp(AppContext& ctx, const std::u16string& name) {
 
 void HandleSale(AppContext& ctx, const std::u16string& name) {
   const std::u16string path = OpenSaleFile(ctx, name);
+  SaleRefusal refusal;
   if (!xml_opr::CreateSaleDetailFromXML(path, ctx.ports.xml, ctx.ports.regional, ctx.Sale,
-                                        ctx.XmlRows)) {
+                                        ctx.XmlRows, &refusal)) {
     ctx.LastError = kSaleNotRead;
   } else {
     PrintReceipt(ctx, name);
   }
   Decide(ctx, name);
+  // The operator sees which element refused the sale, right after the fixed failure line.
+  if (ctx.LastError == kSaleNotRead) ctx.ResultLines.Add(RefusalLine(refusal));
   WrapUp(ctx, name);
 }
 

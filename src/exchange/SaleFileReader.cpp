@@ -1,7 +1,9 @@
 #include "exchange/SaleFileReader.h"
 
 #include <array>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "exchange/SaleRecordsConversion.h"
 #include "port/XmlDom.h"
@@ -57,6 +59,52 @@ bool ReadRecords(const TextLines& rows, std::vector<Record>& records, Fill fill)
   }
   return true;
 }
+
+// The field's text as read, or nullopt when the record has no such element.
+std::optional<std::u16string> FieldText(std::int32_t id, std::u16string_view name, const TextLines& rows) {
+  if (id < 1 || static_cast<std::size_t>(id) > rows.Count()) return std::nullopt;
+  const std::u16string_view line = rows[static_cast<std::size_t>(id) - 1];
+  const std::u16string mark = FieldMark(name);
+  const std::size_t at = line.find(mark);
+  if (at == line.npos) return std::nullopt;
+  const std::u16string_view rest = line.substr(at + mark.size());
+  if (rest.substr(0, kNullMarker.size()) == kNullMarker &&
+      rest.substr(kNullMarker.size(), kValueEnd.size()) == kValueEnd) {
+    return std::nullopt;
+  }
+  return xml_opr::GetValueFromData(id, name, rows);
+}
+
+// Keeps the first refusal of a read; always answers false so a check can return it.
+class Refuser {
+ public:
+  explicit Refuser(SaleRefusal* refusal) : refusal_(refusal) {
+    if (refusal_ != nullptr) *refusal_ = SaleRefusal{};
+  }
+
+  bool Refuse(SaleRule rule, std::u16string element, int record, std::optional<std::u16string> text) {
+    if (refusal_ != nullptr && refusal_->rule == SaleRule::None) {
+      *refusal_ = SaleRefusal{rule, std::move(element), record, std::move(text),
+                              std::u16string(SaleRuleExpectation(rule))};
+    }
+    return false;
+  }
+
+  // A rule about one field of record `id` in `rows`.
+  bool RefuseField(SaleRule rule, std::u16string_view recordPath, std::u16string_view name, int record,
+                   const TextLines& rows, std::int32_t id) {
+    std::u16string element(recordPath);
+    element += u"/";
+    element += name;
+    return Refuse(rule, std::move(element), record, FieldText(id, name, rows));
+  }
+
+ private:
+  SaleRefusal* refusal_;
+};
+
+// Path of a record kind as the refusal names it: no leading "/".
+std::u16string_view Named(std::u16string_view path) { return path.substr(1); }
 
 }  // namespace
 
@@ -121,13 +169,18 @@ std::u16string xml_opr::GetValueFromData(std::int32_t RecordID, std::u16string_v
 
 bool xml_opr::CreateSaleDetailFromXML(const std::u16string& FilePath, const XmlDom& Dom,
                                       const Regional& RegionalSettings, SaleRecords& Records,
-                                      TextLines& XmlRows) {
+                                      TextLines& XmlRows, SaleRefusal* Refusal) {
+  Refuser refuser(Refusal);
   const XmlLoadResult loaded = Dom.Load(FilePath);
   const XmlDocument* document = loaded.document.get();
   const Regional& regional = RegionalSettings;
 
   ReadXmlData(document, kHeader, XmlRows);
-  if (XmlRows.Empty()) return false;
+  if (XmlRows.Empty()) {
+    if (document == nullptr) return refuser.Refuse(SaleRule::NotReadable, {}, 0, loaded.error);
+    if (CountNodes(document, kRootPath) <= 0) return refuser.Refuse(SaleRule::WrongRoot, u"satis", 0, std::nullopt);
+    return refuser.Refuse(SaleRule::NoSaleLines, std::u16string(Named(kSaleLinePath)), 0, std::nullopt);
+  }
 
   const auto value = [&XmlRows](std::int32_t id, std::u16string_view name) {
     return GetValueFromData(id, name, XmlRows);
@@ -150,12 +203,22 @@ bool xml_opr::CreateSaleDetailFromXML(const std::u16string& FilePath, const XmlD
   sale.Fis_Isk_Tutar = DecimalValue(value(1, u"Fis_Iskonto_Tutar"), 0, regional);
 
   const bool invoice = sale.Fis_Tip == kInvoice;
-  if (sale.Fis_Tip.empty()) return false;
-  if (invoice && sale.Fis_Tarih.empty()) return false;
-  if (invoice && invoiceKind == -1) return false;
-  if (invoice && sale.Fis_Fat_Num.empty()) return false;
-  if (invoice && sale.Fis_TCK_Num.empty() && sale.Fis_VKN_Num.empty()) return false;
-  if (sale.Fis_Nakit == 0 && sale.Fis_Banka == 0 && sale.Fis_Acik == 0) return false;
+  const auto refuseHeader = [&](SaleRule rule, std::u16string_view name) {
+    return refuser.RefuseField(rule, Named(kRootPath), name, 0, XmlRows, 1);
+  };
+  if (sale.Fis_Tip.empty()) return refuseHeader(SaleRule::NoSaleType, u"fistipi");
+  if (invoice && sale.Fis_Tarih.empty()) return refuseHeader(SaleRule::InvoiceNoDate, u"tarih");
+  if (invoice && invoiceKind == -1) return refuseHeader(SaleRule::InvoiceKind, u"faturatipi");
+  if (invoice && sale.Fis_Fat_Num.empty()) return refuseHeader(SaleRule::InvoiceNoNumber, u"faturano");
+  if (invoice && sale.Fis_TCK_Num.empty() && sale.Fis_VKN_Num.empty()) {
+    const bool anyPresent = FieldText(1, u"tckimlikno", XmlRows) || FieldText(1, u"vergino", XmlRows);
+    return refuser.Refuse(SaleRule::InvoiceNoCustomer, u"satis/tckimlikno, satis/vergino", 0,
+                          anyPresent ? std::optional<std::u16string>(u"") : std::nullopt);
+  }
+  if (sale.Fis_Nakit == 0 && sale.Fis_Banka == 0 && sale.Fis_Acik == 0) {
+    return refuser.Refuse(SaleRule::NoPayment, u"satis/nakit, satis/kredikarti, satis/acik", 0,
+                          value(1, u"nakit") + u" | " + value(1, u"kredikarti") + u" | " + value(1, u"acik"));
+  }
 
   // A refused collection does not stop the later kinds from being read.
   bool answer = true;
@@ -165,7 +228,8 @@ bool xml_opr::CreateSaleDetailFromXML(const std::u16string& FilePath, const XmlD
     cash.Doviz = value(id, u"Doviz");
     cash.Tahsilat_Tutar = DecimalValue(value(id, u"Tahsilat_Tutar"), -1, regional);
     cash.Kur = DecimalValue(value(id, u"Kur"), -1, regional);
-    return cash.Tahsilat_Tutar != -1;
+    if (cash.Tahsilat_Tutar != -1) return true;
+    return refuser.RefuseField(SaleRule::CashAmount, Named(kCashPath), u"Tahsilat_Tutar", id, XmlRows, id);
   });
 
   ReadXmlData(document, kBankCollections, XmlRows);
@@ -175,13 +239,19 @@ bool xml_opr::CreateSaleDetailFromXML(const std::u16string& FilePath, const XmlD
     // An instalment count that is not a whole number refuses the sale like a missing amount.
     const std::optional<std::int32_t> instalments = IntegerValue(value(id, u"Taksit_Sayisi"));
     bank.Taksit_Sayisi = instalments.value_or(0);
-    return bank.Tahsilat_Tutar != -1 && instalments.has_value();
+    if (bank.Tahsilat_Tutar == -1) {
+      return refuser.RefuseField(SaleRule::BankAmount, Named(kBankPath), u"Tahsilat_Tutar", id, XmlRows, id);
+    }
+    if (!instalments) {
+      return refuser.RefuseField(SaleRule::BankInstalments, Named(kBankPath), u"Taksit_Sayisi", id, XmlRows, id);
+    }
+    return true;
   });
 
   ReadXmlData(document, kSaleLines, XmlRows);
   if (XmlRows.Empty()) {
     Records.SaleLines.clear();
-    return false;
+    return refuser.Refuse(SaleRule::NoSaleLines, std::u16string(Named(kSaleLinePath)), 0, std::nullopt);
   }
   answer &= ReadRecords(XmlRows, Records.SaleLines, [&](std::int32_t id, Stk_Lst& line) {
     line.Stk_Barkod = value(id, u"barkod");
@@ -193,7 +263,13 @@ bool xml_opr::CreateSaleDetailFromXML(const std::u16string& FilePath, const XmlD
     line.Stk_Isk_Tutar = DecimalValue(value(id, u"Satır_Iskonto_Tutar"), 0, regional);
     const int section = SmallWholeValue(value(id, u"departman"), -1, regional);
     line.Stk_Departman = NarrowSmallWhole(section);
-    return !line.Stk_Adi.empty() && line.Stk_Miktar != -1 && section != -1;
+    const auto refuseLine = [&](SaleRule rule, std::u16string_view name) {
+      return refuser.RefuseField(rule, Named(kSaleLinePath), name, id, XmlRows, id);
+    };
+    if (line.Stk_Adi.empty()) return refuseLine(SaleRule::LineName, u"adi");
+    if (line.Stk_Miktar == -1) return refuseLine(SaleRule::LineQuantity, u"miktar");
+    if (section == -1) return refuseLine(SaleRule::LineSection, u"departman");
+    return true;
   });
   return answer;
 }

@@ -12,6 +12,7 @@
 
 #include "common/TextLines.h"
 #include "exchange/SaleRecords.h"
+#include "exchange/SaleRefusal.h"
 
 class Regional;
 class XmlDocument;
@@ -52,8 +53,9 @@ class xml_opr {
   // answers whether it may be printed. On false the records are partly rewritten and must not
   // be used: an unreadable file or one without sale lines leaves them all untouched, a refused
   // header rewrites only Records.Sale, a refused collection or line leaves that array filled
-  // up to the refused record. XmlRows is scratch space.
+  // up to the refused record. XmlRows is scratch space. Refusal, when given, receives the
+  // first rule that refused the sale (SaleRule::None on true).
   static bool CreateSaleDetailFromXML(const std::u16string& FilePath, const XmlDom& Dom,
                                       const Regional& RegionalSettings, SaleRecords& Records,
-                                      TextLines& XmlRows);
+                                      TextLines& XmlRows, SaleRefusal* Refusal = nullptr);
 };

@@ -14,6 +14,7 @@ declare -A allowed=(
   [shell]="shell app device exchange common port"
   [posix]="posix common port"
   [win32]="win32 shell app device exchange common port"
+  [check]="check app device exchange common port"
 )
 
 bad=0

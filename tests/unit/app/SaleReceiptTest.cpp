@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -107,6 +108,40 @@ TEST(SaleReceipt, AnUnreadableFileOnlyVoidsAndKeepsItsBytes) {
   EXPECT_EQ(journal[0].rfind("AR_print_receipt_void(", 0), 0u);
   EXPECT_TRUE(app.Logged(u"Yazdırma işlemi hatalı... (Fiş bilgisi XML datadan okunamadı)"));
   EXPECT_FALSE(app.Logged(u"Sonlandırılıyor..."));
+}
+
+// The refusal reason is the line right after the fixed failure line; a sale the register
+// refused has no such line.
+TEST(SaleReceipt, ARefusedSaleLogsWhyRightAfterTheFailureLine) {
+  const struct {
+    const char* fixture;
+    std::u16string reason;  // empty: no reason line
+  } cases[] = {
+      {"line_bad_quantity.xml",
+       u"Red sebebi: 2. kaydın satis/satirlar/satir/miktar = \"iki\"; beklenen: miktar sayı olarak, ondalık "
+       u"ayırıcı nokta (örnek 2 ya da 0.5); -1 olamaz"},
+      {"invoice_no_date.xml", u"Red sebebi: satis/tarih öğesi yok; beklenen: faturada boş olmayan bir tarih"},
+      {"no_type.xml",
+       u"Red sebebi: satis/fistipi öğesi boş; beklenen: boş olmayan fiş tipi: \"satis\" ya da \"fatura\""},
+      {"example.xml", u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    AppHarness app("result AR_payment_item = -20");
+    app.PutDataFile(u"s1.xml", Fixture(c.fixture));
+    ProcessNextSale(app.ctx);
+    const auto& log = app.view.log;
+    const auto failure = std::find_if(log.begin(), log.end(), [](const std::u16string& line) {
+      return line.rfind(u"Yazdırma işlemi hatalı... ", 0) == 0;
+    });
+    ASSERT_NE(failure, log.end());
+    ASSERT_NE(failure + 1, log.end());
+    if (c.reason.empty()) {
+      EXPECT_EQ(failure[1], u"---------------------");
+    } else {
+      EXPECT_EQ(Utf16ToUtf8(failure[1]), Utf16ToUtf8(c.reason));
+    }
+  }
 }
 
 TEST(SaleReceipt, FilesPresentAtStartAreNeverPickedAndNewOnesOnePerTick) {

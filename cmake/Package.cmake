@@ -1,0 +1,30 @@
+# The release package of one architecture: a ZIP named with the version and the architecture,
+# holding the program, the sale file checker and the Turkish install note. The stand-in register
+# library has no install rule and never goes in.
+if(NILO_ARCH STREQUAL "x86_64")
+  set(NILO_PACKAGE_ARCH win64)
+  set(NILO_PACKAGE_BITS 64)
+else()
+  set(NILO_PACKAGE_ARCH win32)
+  set(NILO_PACKAGE_BITS 32)
+endif()
+
+configure_file(${PROJECT_SOURCE_DIR}/packaging/KURULUM.txt.in ${CMAKE_BINARY_DIR}/package/KURULUM.txt
+               @ONLY NEWLINE_STYLE CRLF)
+install(TARGETS Nilo nilo_check_exe RUNTIME DESTINATION .)
+install(FILES ${CMAKE_BINARY_DIR}/package/KURULUM.txt DESTINATION .)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME NiloOKCSync)
+set(CPACK_PACKAGE_VENDOR "Velto Yazılım")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME NiloOKCSync-${PROJECT_VERSION}-${NILO_PACKAGE_ARCH})
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)
+
+add_test(NAME package.contents
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tools/check_package.sh build ${CMAKE_BINARY_DIR}
+          NiloOKCSync-${PROJECT_VERSION}-${NILO_PACKAGE_ARCH}.zip)
+# The inspection itself must refuse a package holding the stand-in library.
+add_test(NAME package.refuses_stand_in_library
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tools/check_package.sh selftest ${CMAKE_BINARY_DIR})

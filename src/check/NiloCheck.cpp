@@ -1,0 +1,66 @@
+#include "check/NiloCheck.h"
+
+#include <algorithm>
+
+#include "app/Settings.h"
+#include "check/CheckReport.h"
+#include "check/CheckTexts.h"
+#include "common/Utf.h"
+#include "port/FileSystem.h"
+#include "port/Regional.h"
+
+namespace {
+
+// A folder stands for the sale files in it, in name order; a folder without any is a finding
+// of its own, so that a wrong folder never passes as "all accepted".
+std::vector<std::u16string> Expand(const FileSystem& files, const std::u16string& path,
+                                   std::vector<CheckFinding>& empties) {
+  if (!files.FolderExists(path)) return {path};
+  const bool slashes = path.find(u'/') != std::u16string::npos && path.find(u'\\') == std::u16string::npos;
+  std::u16string folder = path;
+  if (!folder.empty() && folder.back() != u'/' && folder.back() != u'\\') folder += slashes ? u'/' : u'\\';
+  std::vector<std::u16string> names;
+  for (const auto& name : files.ListFiles(path, u"*")) {
+    if (HasSaleFileName(name) && !files.FolderExists(folder + name)) names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  std::vector<std::u16string> paths;
+  for (const auto& name : names) paths.push_back(folder + name);
+  if (paths.empty()) {
+    CheckFinding empty;
+    empty.path = path;
+    empty.rule = check_text::kCannotOpenRule;
+    empty.refusal.expected = check_text::kEmptyFolder;
+    empties.push_back(std::move(empty));
+  }
+  return paths;
+}
+
+}  // namespace
+
+CheckOutput RunNiloCheck(const std::vector<std::u16string>& args, const CheckPorts& ports, CheckRegister& reg,
+                         const std::u16string& workFolder) {
+  CheckOutput result;
+  std::u16string error;
+  const std::optional<CheckOptions> options = ParseCheckOptions(args, error);
+  if (!options) {
+    result.err = Utf16ToUtf8(error) + "\n" + Utf16ToUtf8(check_text::kUsage) + "\n";
+    result.status = static_cast<int>(Verdict::Unreadable);
+    return result;
+  }
+
+  SaleChecker checker(ports, reg, workFolder, *options);
+  std::vector<CheckFinding> findings;
+  for (const auto& path : options->paths) {
+    std::vector<CheckFinding> empties;
+    for (const auto& file : Expand(ports.files, path, empties)) findings.push_back(checker.Check(file));
+    for (auto& empty : empties) findings.push_back(std::move(empty));
+  }
+  checker.CleanUp();
+
+  for (const CheckFinding& f : findings) result.status = std::max(result.status, static_cast<int>(f.verdict));
+  const CheckSetup setup{options->detailed, FitFooterNote(TrimFooter(options->footer), ports.codePage),
+                         ports.regional.DecimalSeparator()};
+  result.out = options->json ? JsonReport(setup, findings, result.status) : TextReport(setup, findings, result.status);
+  return result;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The whole checker behind the platform's entry point: the command line in, the report and
+// the exit status out (0 all accepted, 1 some refused, 2 some not readable or a bad command line).
+#include <string>
+#include <vector>
+
+#include "check/SaleCheck.h"
+
+struct CheckOutput {
+  std::string out;  // UTF-8, for standard output
+  std::string err;  // UTF-8, for standard error
+  int status = 0;
+};
+
+CheckOutput RunNiloCheck(const std::vector<std::u16string>& args, const CheckPorts& ports, CheckRegister& reg,
+                         const std::u16string& workFolder);

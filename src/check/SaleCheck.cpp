@@ -1,0 +1,146 @@
+#include "check/SaleCheck.h"
+
+#include <utility>
+
+#include "app/AppContext.h"
+#include "app/ExchangeFolder.h"
+#include "app/SaleReceipt.h"
+#include "app/Settings.h"
+#include "check/CheckTexts.h"
+#include "check/CheckView.h"
+#include "common/TextRules.h"
+#include "common/Utf.h"
+#include "exchange/SaleFileReader.h"
+#include "port/FileSystem.h"
+
+namespace {
+
+constexpr char16_t kRollName[] = u"rulo.txt";
+// Any id does for the stand-in; it tells the journal who called.
+constexpr char16_t kDeviceId[] = u"NILO-CHECK";
+
+std::vector<std::u16string> SplitLines(const std::string& utf8) {
+  std::vector<std::u16string> lines;
+  std::size_t start = 0;
+  while (start < utf8.size()) {
+    std::size_t end = utf8.find('\n', start);
+    if (end == std::string::npos) end = utf8.size();
+    std::string_view line(utf8.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(Utf8ToUtf16(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+std::u16string PathFileName(const std::u16string& path) {
+  const std::size_t slash = path.find_last_of(u"\\/");
+  return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+bool HasSaleFileName(const std::u16string& name) {
+  return name.size() > 4 && SameTextIgnoringCase(name.substr(name.size() - 4), u".xml");
+}
+
+SaleChecker::SaleChecker(const CheckPorts& ports, CheckRegister& reg, std::u16string workFolder,
+                         const CheckOptions& options)
+    : ports_(ports), register_(reg), work_(std::move(workFolder)), options_(options) {}
+
+void SaleChecker::CleanUp() {
+  register_.Reset({});
+  for (const std::u16string& name : ports_.files.ListFiles(work_, u"*")) {
+    ports_.files.DeleteFile(work_ + u"\\" + name);
+  }
+}
+
+CheckFinding SaleChecker::Check(const std::u16string& path) {
+  CheckFinding finding;
+  finding.path = path;
+  const std::optional<std::string> bytes = ports_.files.ReadFile(path);
+  if (!bytes) {
+    finding.rule = check_text::kCannotOpenRule;
+    finding.refusal.expected = check_text::kCannotOpen;
+    return finding;
+  }
+  std::u16string name = PathFileName(path);
+  if (!HasSaleFileName(name)) {
+    finding.notes.push_back(check_text::kNotXmlName);
+    name += u".xml";
+  }
+
+  CleanUp();
+  const std::u16string rollPath = work_ + u"\\" + kRollName;
+  if (!ports_.files.WriteFile(work_ + u"\\" + name, *bytes)) {
+    finding.rule = check_text::kProgramRule;
+    finding.refusal.expected = check_text::kWorkFolderFailed;
+    return finding;
+  }
+  register_.Reset(rollPath);
+
+  CheckView view;
+  AppContext ctx(Ports{view, ports_.files, ports_.codePage, ports_.regional, ports_.clock, host_,
+                       ports_.device, ports_.xml});
+  ctx.DataFolder = work_;
+  ctx.settings.DeviceId = kDeviceId;
+  ctx.settings.ShowMessages = u"0";
+  ctx.settings.ReceiptMethod = options_.detailed ? kReceiptMethodDetailed : 0;
+  ctx.settings.FooterNote = FitFooterNote(TrimFooter(options_.footer), ports_.codePage);
+  ProcessNextSale(ctx);
+
+  register_.Reset({});
+  if (const auto roll = ports_.files.ReadFile(rollPath)) finding.roll = SplitLines(*roll);
+  finding.log = view.log;
+
+  const std::u16string base = BaseName(name);
+  if (ports_.files.FileExists(work_ + u"\\" + base + u"done")) {
+    finding.verdict = Verdict::Accepted;
+    finding.answerName = base + u"done";
+    finding.zno = ctx.ZNo;
+    finding.receiptno = ctx.ReceiptNo;
+    return finding;
+  }
+  finding.verdict = Verdict::Refused;
+  finding.failureLines = ctx.ResultLines.Lines();
+  const std::u16string failPath = work_ + u"\\" + base + u"fail";
+  if (ports_.files.FileExists(failPath)) {
+    finding.answerName = base + u"fail";
+  } else {
+    finding.notes.push_back(check_text::kNoAnswer);
+  }
+  ExplainFailure(finding, ctx.LastError, failPath, ctx.Sale.Sale.Fis_Fat_Num);
+  return finding;
+}
+
+void SaleChecker::ExplainFailure(CheckFinding& finding, std::int32_t lastError, const std::u16string& answerPath,
+                                 const std::u16string& invoiceNumber) {
+  SaleRefusal& refusal = finding.refusal;
+  switch (lastError) {
+    case kSaleNotRead: {
+      // The same reader on the same bytes, this time for the structured reason.
+      SaleRecords records;
+      TextLines rows;
+      xml_opr::CreateSaleDetailFromXML(answerPath, ports_.xml, ports_.regional, records, rows, &refusal);
+      finding.rule = SaleRuleId(refusal.rule);
+      if (refusal.rule == SaleRule::NotReadable) finding.verdict = Verdict::Unreadable;
+      break;
+    }
+    case kInvoiceNumberInvalid:
+      finding.rule = check_text::kInvoiceNumberRule;
+      refusal.element = u"satis/faturano";
+      refusal.text = invoiceNumber;
+      refusal.expected = check_text::kInvoiceNumberExpected;
+      break;
+    case kSaleAborted:
+    case 0:
+      finding.rule = check_text::kProgramRule;
+      refusal.expected = check_text::kProgramExpected;
+      break;
+    default:
+      finding.rule = check_text::kRegisterRule;
+      if (!finding.failureLines.empty()) refusal.text = finding.failureLines.front();
+      refusal.expected = check_text::kRegisterExpected;
+      break;
+  }
+}
