@@ -21,6 +21,7 @@ inline constexpr char16_t kSaleRecordName[] = u"NiloOKC.inflight";
 struct RegisterNumbers {
   std::int32_t zno = 0;
   std::int32_t receiptno = 0;  // the last completed receipt
+  bool operator==(const RegisterNumbers&) const = default;
 };
 
 struct SaleInFlight {
