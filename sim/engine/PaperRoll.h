@@ -27,6 +27,8 @@ class PaperRoll {
   void Pair(std::string_view leftUtf8, std::string_view rightUtf8);
   void Rule(char c = '-');
   void Blank(int lines);
+  // Bytes on the roll so far.
+  long long Size() const { return file_.Size(); }
 
   // Windows-1254 bytes as UTF-8.
   static std::string FromDevice(std::string_view cp1254);

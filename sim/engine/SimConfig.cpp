@@ -23,6 +23,9 @@ constexpr DefaultSection kDefaultSections[kTableSize] = {
     {"ŞARKÜTERİ", 3}, {"KIRTASİYE", 6}, {"MEYVE-SEBZE", 7}, {"DİĞER", 1},
 };
 
+// A delay is paper moving, not a hang: a minute at most.
+constexpr int kLongestDelayMs = 60000;
+
 std::string_view Trim(std::string_view s) {
   const char* blanks = " \t\r";
   const auto first = s.find_first_not_of(blanks);
@@ -87,12 +90,16 @@ class Parser {
     const std::string_view name = key.front();
     const std::size_t extra = key.size() - 1;
     if (name == "result" && extra == 1) return Result(key[1], value);
-    if (name == "fault" && extra == 2) return Fault(key[1], key[2], value);
+    if (name == "fault" && extra == 2) return Fault(config_.faults, "fault", key[1], key[2], value);
+    if (name == "lost" && extra == 2) return Fault(config_.lost, "lost", key[1], key[2], value);
+    if (name == "delay" && extra == 1) return Delay(key[1], value);
     if (name == "vat" && extra == 1) return Vat(key[1], value);
     if (name == "section" && extra == 1) return Section(key[1], value);
     if (extra == 0) {
       if (name == "journal") return Path(config_.journalPath, value);
       if (name == "roll") return Path(config_.rollPath, value);
+      if (name == "state") return Path(config_.statePath, value);
+      if (name == "unplugged") return Path(config_.unpluggedPath, value);
       if (name == "paired_after") return PairedAfter(value);
       if (name == "zno") return NonNegative(config_.zno, name, value);
       if (name == "receiptno") return NonNegative(config_.receiptno, name, value);
@@ -135,14 +142,24 @@ class Parser {
     return true;
   }
 
-  bool Fault(std::string_view function, std::string_view call, std::string_view value) {
+  bool Fault(std::map<std::pair<Fn, int>, int>& target, const std::string& key,
+             std::string_view function, std::string_view call, std::string_view value) {
     const auto fn = Function(function);
     if (!fn) return false;
     const auto n = ParseInt(call);
-    if (!n || *n < 1) return Note("fault call number must be 1 or more");
+    if (!n || *n < 1) return Note(key + " call number must be 1 or more");
     const auto code = ParseInt(value);
-    if (!code) return Bad("fault");
-    config_.faults[{*fn, *n}] = *code;
+    if (!code) return Bad(key);
+    target[{*fn, *n}] = *code;
+    return true;
+  }
+
+  bool Delay(std::string_view function, std::string_view value) {
+    const auto fn = Function(function);
+    if (!fn) return false;
+    const auto ms = ParseInt(value);
+    if (!ms || *ms < 0 || *ms > kLongestDelayMs) return Bad("delay");
+    config_.delaysMs[*fn] = *ms;
     return true;
   }
 

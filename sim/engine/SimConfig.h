@@ -28,6 +28,11 @@ struct SimConfig {
   std::optional<int> pairedAfter = 0;  // polls answering 0 before the first 1; none: never paired
   std::map<Fn, int> results;           // every call of the function answers the code
   std::map<std::pair<Fn, int>, int> faults;  // (function, n-th call from 1) answers the code
+  // (function, n-th call from 1): the call takes effect, then answers the code (answer lost)
+  std::map<std::pair<Fn, int>, int> lost;
+  std::map<Fn, int> delaysMs;  // every call of the function takes this long
+  std::string statePath;       // UTF-8; empty: the register forgets everything when the program ends
+  std::string unpluggedPath;   // UTF-8; while this file exists every call answers "no answer"
   std::array<double, kTableSize> vatRates{};
   std::array<SectionSetting, kTableSize> sections{};
   int zno = 1;        // Z number of the current day, printed on its receipts and its Z report

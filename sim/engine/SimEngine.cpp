@@ -1,6 +1,10 @@
 #include "SimEngine.h"
 
+#include <chrono>
+#include <thread>
+
 #include "SimErrors.h"
+#include "SimFiles.h"
 
 namespace sim {
 
@@ -11,7 +15,7 @@ SimEngine::SimEngine(SimConfig config) { Reset(std::move(config)); }
 void SimEngine::Reset(SimConfig config) {
   config_ = std::move(config);
   journal_ = Journal(config_.journalPath);
-  roll_ = PaperRoll(config_.rollPath);
+  roll_ = PaperRoll();  // closed before the state may cut it back
   for (const std::string& note : config_.notes) journal_.Note(note);
 
   calls_.fill(0);
@@ -34,27 +38,56 @@ void SimEngine::Reset(SimConfig config) {
   open_.reset();
   last_.reset();
   voided_.clear();
+  lost_.reset();
+  savedState_.clear();
+  LoadState();
+  roll_ = PaperRoll(config_.rollPath);
 }
 
 std::optional<int> SimEngine::Injected(Fn fn) {
   const int call = ++calls_[static_cast<std::size_t>(fn)];
+  current_ = fn;
+  lost_.reset();
+  // The cable is out: nothing reaches the register.
+  if (!config_.unpluggedPath.empty() && FileExistsAt(config_.unpluggedPath)) {
+    return err::kCommunication;
+  }
   if (const auto fault = config_.faults.find({fn, call}); fault != config_.faults.end()) {
     return fault->second;
   }
   if (const auto result = config_.results.find(fn); result != config_.results.end()) {
     return result->second;
   }
+  if (const auto lost = config_.lost.find({fn, call}); lost != config_.lost.end()) {
+    lost_ = lost->second;
+  }
   return std::nullopt;
 }
 
-int SimEngine::Answer(const CallLine& call, int result) {
-  journal_.Call(call.Finish(result));
-  return result;
+int SimEngine::Answer(const CallLine& call, int result) { return Answer(call, result, {}); }
+
+// A lost answer is journaled as the program got it, with what the register did after it.
+int SimEngine::Answer(const CallLine& call, int result, std::string_view out) {
+  std::string line = out.empty() ? call.Finish(lost_.value_or(result))
+                                 : call.Finish(lost_.value_or(result), out);
+  if (lost_) line += " lost=" + std::to_string(result);
+  journal_.Call(line);
+  const int answer = lost_.value_or(result);
+  lost_.reset();
+  Settle();
+  return answer;
 }
 
-int SimEngine::Answer(const CallLine& call, int result, std::string_view out) {
-  journal_.Call(call.Finish(result, out));
-  return result;
+void SimEngine::Settle() {
+  if (!config_.statePath.empty()) {
+    std::string text = StateText();
+    if (text != savedState_ && ReplaceWholeFile(config_.statePath, text)) {
+      savedState_ = std::move(text);
+    }
+  }
+  if (const auto delay = config_.delaysMs.find(current_); delay != config_.delaysMs.end()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay->second));
+  }
 }
 
 const char* SimEngine::StrError(int code) {

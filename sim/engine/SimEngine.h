@@ -11,7 +11,11 @@
 //   takes the next receipt number; any other close or a void leaves the number unused.
 // - One Z report per day; it needs an accepted admin login just before it.
 // - Injected results (config `result`, `fault`) answer before any rule: the call changes
-//   nothing and writes nothing through its out-pointers.
+//   nothing and writes nothing through its out-pointers. A `lost` answer comes after the
+//   call took effect. While the `unplugged` file exists every call answers -5 and changes
+//   nothing. `delay` makes a call take that long after it took effect.
+// - With a `state` file the register's numbers, day, section table and open receipt outlive
+//   the program: written through after every call that changes them, read back at the start.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -115,16 +119,26 @@ class SimEngine {
 
   // Counts the call; the injected answer for it, if the configuration has one.
   std::optional<int> Injected(Fn fn);
+  // After the call took effect: the state written through, then the call's delay.
+  void Settle();
+  // The state file's text, and reading one back (false: incomplete or not a state file).
+  std::string StateText() const;
+  bool LoadStateText(std::string_view text);
+  void LoadState();
   int Answer(const CallLine& call, int result);
   int Answer(const CallLine& call, int result, std::string_view out);
 
   // 0 when `handle` is the open receipt, else the error a basket call answers.
   int CheckBasket(int handle) const;
+  bool ItemsPending() const;
   void PrintPendingItems();
   void PrintReceiptEnd(const LastReceipt& receipt);
   void PrintDayReport(const char* title, bool zReport);
 
   SimConfig config_;
+  Fn current_ = Fn::AR_strerror;
+  std::optional<int> lost_;  // the answer the current call gives instead of its own
+  std::string savedState_;
   Journal journal_;
   PaperRoll roll_;
   std::array<int, kFnCount> calls_{};

@@ -141,6 +141,10 @@ int SimEngine::AddItemToBasket(const char* id, int basket, TReceiptItem* item) {
   return Answer(call, err::kOk);
 }
 
+// Items taken into the basket but not yet printed with AR_print_receipt_product_items (or
+// before an adjustment or untaxed amount, which print them first).
+bool SimEngine::ItemsPending() const { return open_->printedItems < open_->items.size(); }
+
 void SimEngine::PrintPendingItems() {
   for (; open_->printedItems < open_->items.size(); ++open_->printedItems) {
     const Item& item = open_->items[open_->printedItems];
@@ -200,7 +204,7 @@ int SimEngine::ReceiptSubtotal(const char* id, int basket, double* subtotal) {
   if (const auto code = Injected(Fn::AR_receipt_subtotal)) return Answer(call, *code);
   if (!id || !subtotal) return Answer(call, err::kMissingArgument);
   if (const int check = CheckBasket(basket)) return Answer(call, check);
-  PrintPendingItems();
+  if (ItemsPending()) return Answer(call, err::kItemsNotPrinted);
   *subtotal = static_cast<double>(open_->total) / 100;
   roll_.Pair("ARA TOPLAM", Star(open_->total));
   if (open_->paymentStarted) {
@@ -238,7 +242,7 @@ int SimEngine::PaymentItem(const char* id, const char* text, int type, double am
   if (open_->total <= 0) return Answer(call, err::kBasketEmpty);
   const Kurus remaining = open_->total - open_->paid;
   if (remaining <= 0) return Answer(call, err::kAlreadyPaid);
-  PrintPendingItems();
+  if (ItemsPending()) return Answer(call, err::kItemsNotPrinted);
   const Kurus applied = std::min(*kurus, remaining);
   (type == kCashPayment ? open_->cash : open_->card) += applied;
   open_->paid += *kurus;

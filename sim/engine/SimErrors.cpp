@@ -41,6 +41,7 @@ constexpr CodeText kTexts[] = {
     {err::kAlreadyPaid, "Fiş tutarı zaten ödendi"},
     {err::kNothingToVoid, "İptal edilecek fiş yok"},
     {err::kClosedUnpaid, "Ödemesi tamamlanmayan fiş iptal edildi"},
+    {err::kItemsNotPrinted, "Ürünler yazdırılmadan ara toplam veya ödeme alınamaz"},
     {err::kZAlreadyTaken, "Günlük Z raporu daha önce alındı"},
     {err::kInternal, "Simülatör iç hatası"},
 };

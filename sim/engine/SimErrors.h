@@ -35,6 +35,7 @@
 //   -52   kNothingToVoid       a void with no open receipt and no last receipt to void
 //   -53   kClosedUnpaid        a basket destroyed before its payments covered the total; the
 //                              receipt is cancelled and its number is not used
+//   -54   kItemsNotPrinted     a subtotal or payment before AR_print_receipt_product_items
 //   -81   kZAlreadyTaken       a second Z report on the same day
 //   -99   kInternal            the simulator itself failed (out of memory)
 namespace sim::err {
@@ -71,6 +72,7 @@ inline constexpr int kBadPaymentType = -50;
 inline constexpr int kAlreadyPaid = -51;
 inline constexpr int kNothingToVoid = -52;
 inline constexpr int kClosedUnpaid = -53;
+inline constexpr int kItemsNotPrinted = -54;
 inline constexpr int kZAlreadyTaken = -81;
 inline constexpr int kInternal = -99;
 

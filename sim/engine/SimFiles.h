@@ -23,12 +23,22 @@ class LineFile {
 
   bool IsOpen() const { return file_ != nullptr; }
   void WriteLine(std::string_view line);  // adds LF
+  // Bytes in the file so far (0 when none is open).
+  long long Size() const;
 
  private:
   FileHandle file_;
 };
 
 std::optional<std::string> ReadWholeFile(const std::string& utf8Path);
+
+// Replaces the file's content by way of `path.new`: written and flushed first, then put in
+// place. A crash leaves either the old file or a complete `path.new` beside it (the reader
+// decides which is whole).
+bool ReplaceWholeFile(const std::string& utf8Path, std::string_view bytes);
+// Cuts the file back to its first `size` bytes; nothing happens when it is not longer.
+void CutFile(const std::string& utf8Path, long long size);
+bool FileExistsAt(const std::string& utf8Path);
 
 // The variable's value as UTF-8; none when it is not set.
 std::optional<std::string> EnvironmentValue(const char* name);

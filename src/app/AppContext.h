@@ -10,6 +10,7 @@
 #include "exchange/SaleRecords.h"
 #include "exchange/SeenFiles.h"
 #include "app/Flags.h"
+#include "app/SaleRecord.h"
 #include "app/Settings.h"
 
 class View;
@@ -61,6 +62,14 @@ struct AppContext {
   std::vector<TReceiptItem> BasketItems;
   std::int32_t ZNo = 0;
   std::int32_t ReceiptNo = 0;
+  // The layout and footer note as they were when the sale started: a change on the settings
+  // page holds from the next receipt.
+  bool SaleDetailed = false;
+  std::u16string SaleFooterNote;
+  // The sale on the register whose outcome is not settled yet, and answers still to be
+  // written; mirrored in the data folder (SaleRecord.h).
+  SaleRecord InFlight;
+  bool SaleRecordWarned = false;  // the record could not be written; said once
 
   // The register's tables, read once at pairing.
   std::array<VatRate, 8> VatRates{};

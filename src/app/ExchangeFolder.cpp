@@ -68,28 +68,38 @@ std::u16string OpenSaleFile(AppContext& ctx, const std::u16string& name) {
   return ctx.DataPath(name);
 }
 
-void FinishSaleFile(AppContext& ctx, const std::u16string& name, bool success,
-                    std::int32_t zno, std::int32_t receiptno) {
-  FileSystem& files = ctx.ports.files;
-  const std::u16string path = ctx.DataPath(name);
-  if (!success) {
-    files.MoveFile(path, ctx.DataPath(WithExtension(name, u".fail")));
-    return;
-  }
-  const std::u16string donePath = ctx.DataPath(WithExtension(name, u".done"));
-  files.MoveFile(path, donePath);
+std::u16string AnswerPath(const AppContext& ctx, const std::u16string& name, bool printed) {
+  return ctx.DataPath(WithExtension(name, printed ? u".done" : u".fail"));
+}
+
+void FillDoneLines(AppContext& ctx, std::int32_t zno, std::int32_t receiptno) {
   ctx.ResultLines.Clear();
   ctx.ResultLines.Add(u"ZNo=" + IntText(zno));
   ctx.ResultLines.Add(u"FNo=" + IntText(receiptno));
   ctx.ResultLines.Add(kPrinted);
-  SaveTextLines(files, donePath, ctx.ports.codePage, ctx.ResultLines);
 }
 
-void CleanUpSaleFile(AppContext& ctx, const std::u16string& name, bool success) {
+bool WriteDoneAnswer(AppContext& ctx, const std::u16string& name, std::int32_t zno,
+                     std::int32_t receiptno) {
+  FileSystem& files = ctx.ports.files;
+  FillDoneLines(ctx, zno, receiptno);
+  // Written whole before the sale file goes: the point-of-sale application never finds a
+  // result file holding the sale's XML or half of the lines.
+  if (!files.WriteFileDurably(AnswerPath(ctx, name, true), ctx.ResultLines.ToBytes(ctx.ports.codePage))) {
+    return false;
+  }
+  const std::u16string path = ctx.DataPath(name);
+  if (files.FileExists(path)) files.DeleteFile(path);
+  return true;
+}
+
+bool MakeFailAnswer(AppContext& ctx, const std::u16string& name) {
   FileSystem& files = ctx.ports.files;
   const std::u16string path = ctx.DataPath(name);
-  // A printed sale must not be printed again; an unprinted one whose rename failed is kept,
-  // so the sale is not lost (it stays seen until the next start).
-  if (success && files.FileExists(path)) files.DeleteFile(path);
-  if (!files.FileExists(path)) ctx.Seen.RemoveIgnoringCase(name);
+  files.MoveFile(path, AnswerPath(ctx, name, false));
+  return !files.FileExists(path);
+}
+
+void CleanUpSaleFile(AppContext& ctx, const std::u16string& name) {
+  if (!ctx.ports.files.FileExists(ctx.DataPath(name))) ctx.Seen.RemoveIgnoringCase(name);
 }

@@ -24,9 +24,19 @@ std::u16string BaseName(const std::u16string& name);
 // Deletes stale results of the sale, logs its opening line; returns the path to read.
 std::u16string OpenSaleFile(AppContext& ctx, const std::u16string& name);
 
-// Renames the sale file to its result name; on success writes the result lines.
-void FinishSaleFile(AppContext& ctx, const std::u16string& name, bool success,
-                    std::int32_t zno, std::int32_t receiptno);
+// The answers. Both leave the sale file where it is when they fail, so no sale is lost and
+// the answer can be tried again; neither prints anything.
+// Printed: ResultLines become the three result lines, written whole over base name + "done";
+// then the sale file goes. False when the result file could not be written.
+bool WriteDoneAnswer(AppContext& ctx, const std::u16string& name, std::int32_t zno,
+                     std::int32_t receiptno);
+// Not printed: the sale file becomes base name + "fail", unchanged. False when it is still
+// there under its own name.
+bool MakeFailAnswer(AppContext& ctx, const std::u16string& name);
+// ResultLines as the three lines of a success result file.
+void FillDoneLines(AppContext& ctx, std::int32_t zno, std::int32_t receiptno);
+// The path of a sale file's result file.
+std::u16string AnswerPath(const AppContext& ctx, const std::u16string& name, bool printed);
 
 // After the wrap-up: forgets the name once its file is gone.
-void CleanUpSaleFile(AppContext& ctx, const std::u16string& name, bool success);
+void CleanUpSaleFile(AppContext& ctx, const std::u16string& name);

@@ -11,6 +11,7 @@
 #include "port/FileSystem.h"
 #include "port/View.h"
 #include "app/AppContext.h"
+#include "app/SaleRecordFile.h"
 #include "app/SettingsHandlers.h"
 
 namespace {
@@ -135,6 +136,8 @@ void OnPaired(AppContext& ctx) {
   const auto seconds = ParseInt32(view.Text(Control::Edit5));
   settings_handlers::ApplyPaymentTimeout(ctx, seconds.value_or(ctx.settings.PaymentTimeout));
   view.SetEnabled(Control::Edit5, true);
+  // What an earlier run left on the register is decided before any new sale starts.
+  SettleSaleOnStart(ctx);
   view.SetTimer(true);
 }
 

@@ -37,9 +37,11 @@ void ReportOutcome(AppContext& ctx, bool printed, const char16_t* printedText,
   ctx.ReportBalloon(printed ? printedText : failedText);
 }
 
-// The timer goes off before Busy is looked at, so no sale starts while a dialog is open.
+// The timer goes off before Busy is looked at, so no sale starts while a dialog is open. A
+// sale whose outcome the register has not told yet counts as running: a report would close
+// the day under it.
 bool RefusedWhileBusy(AppContext& ctx) {
-  if (!ctx.flags.Busy) return false;
+  if (!ctx.flags.Busy && !ctx.InFlight.sale) return false;
   ctx.ports.view.MessageBox(device_text::kBusy);
   return true;
 }

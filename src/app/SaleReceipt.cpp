@@ -10,6 +10,8 @@
 #include "app/InvoiceNumber.h"
 #include "app/SaleTexts.h"
 #include "app/ExchangeFolder.h"
+#include "app/SaleOutcome.h"
+#include "app/SaleRecordFile.h"
 #include "exchange/SaleFileReader.h"
 #include "port/View.h"
 #include "app/AppContext.h"
@@ -23,9 +25,7 @@ constexpr int kPlu = 1;
 
 std::u16string FoldedName(const Stk_Lst& line) { return TrToAscii(TrimBlanks(line.Stk_Adi)); }
 
-bool Detailed(const AppContext& ctx) {
-  return ctx.settings.ReceiptMethod == 1;
-}
+bool Detailed(const AppContext& ctx) { return ctx.SaleDetailed; }
 
 std::u16string Amount(const AppContext& ctx, double value) {
   return AmountText(value, ctx.ports.regional);
@@ -158,7 +158,7 @@ void SendSubtotal(AppContext& ctx) {
 }
 
 void SendFooter(AppContext& ctx) {
-  const std::u16string note = TrimBlanks(ctx.settings.FooterNote);
+  const std::u16string note = TrimBlanks(ctx.SaleFooterNote);
   if (note.empty()) return;
   const int pad = std::max(0, (kFooterWidth - static_cast<int>(note.size())) / 2);
   const std::u16string spaces(static_cast<size_t>(pad), u' ');
@@ -202,8 +202,11 @@ void SendPayments(AppContext& ctx) {
 // Everything from opening the basket to closing it, for a sale that was read.
 void PrintReceipt(AppContext& ctx, const std::u16string& name) {
   const Fis_Dtl& sale = ctx.Sale.Sale;
+  SaleInFlight& inFlight = *ctx.InFlight.sale;
   ctx.DeviceStatus = ctx.ports.device.BeginSaleReceipt(ctx.DeviceId());
-  if (sale.Fis_Tip == u"fatura") SendInvoiceInformation(ctx);
+  inFlight.handle = ctx.DeviceStatus;
+  ReadNumbersBeforeItems(ctx);
+  if (sale.Fis_Tip == u"fatura" && ctx.LastError == 0) SendInvoiceInformation(ctx);
   if ((sale.Fis_Tip == u"satis" || sale.Fis_Tip == u"fatura") && ctx.LastError == 0) {
     SendLines(ctx, name);
     if (Detailed(ctx) && ctx.LastError == 0) {
@@ -217,80 +220,67 @@ void PrintReceipt(AppContext& ctx, const std::u16string& name) {
     SendPayments(ctx);
   }
   ctx.Log(sale_text::kClosing);
-  ctx.ports.device.DestroyBasket(ctx.DeviceId(), ctx.DeviceStatus);
-}
-
-std::u16string FailureText(AppContext& ctx) {
-  switch (ctx.LastError) {
-    case kSaleNotRead: return std::u16string(sale_text::kFailurePrefix) + sale_text::kNotReadReason;
-    case kInvoiceNumberInvalid:
-      return std::u16string(sale_text::kFailurePrefix) + sale_text::kInvoiceNumberReason;
-    case kSaleAborted: return std::u16string(sale_text::kFailurePrefix) + sale_text::kAbortedReason;
-    default:
-      return sale_text::kFailurePrefix + (u"( " + ctx.ports.device.StrError(ctx.LastError) + u" [" +
-                                          IntText(ctx.LastError) + u"] )");
-  }
-}
-
-void Decide(AppContext& ctx, const std::u16string& name) {
-  if (ctx.LastError == 0) {
-    ctx.ports.device.GetZNo(ctx.DeviceId(), ctx.DeviceStatus, &ctx.ZNo);
-    ctx.ports.device.GetReceiptNo(ctx.DeviceId(), ctx.DeviceStatus, &ctx.ReceiptNo);
-    FinishSaleFile(ctx, name, true, ctx.ZNo, ctx.ReceiptNo);
-    ctx.ports.view.SetBalloonText(IntText(ctx.ReceiptNo) + sale_text::kBalloonPrinted);
-  } else {
-    ctx.ports.device.PrintReceiptVoid(ctx.DeviceId());
-    FinishSaleFile(ctx, name, false, 0, 0);
-    ctx.ResultLines.Clear();
-    ctx.ResultLines.Add(FailureText(ctx));
-    ctx.ports.view.SetBalloonText(sale_text::kBalloonFailed);
-  }
-}
-
-void WrapUp(AppContext& ctx, const std::u16string& name) {
-  ctx.Log(sale_text::kRule);
-  for (const auto& line : ctx.ResultLines.Lines()) ctx.Log(line);
-  ctx.Log(sale_text::kRule);
-  ctx.Log(u"");
-  ctx.Log(u"");
-  CleanUpSaleFile(ctx, name, ctx.LastError == 0);
-  ctx.ports.view.ProcessMessages();
-  if (ctx.ports.view.Checked(Control::ShowProccMsg)) ctx.ports.view.ShowBalloon();
+  const int closed = ctx.ports.device.DestroyBasket(ctx.DeviceId(), ctx.DeviceStatus);
+  inFlight.failure = ctx.LastError != 0 ? ctx.LastError : closed;
 }
 
 void HandleSale(AppContext& ctx, const std::u16string& name) {
+  // Written down before the register hears of the sale, so a crash cannot lose it.
+  ctx.InFlight.sale = SaleInFlight{name};
+  if (!SaveSaleRecord(ctx)) {
+    ctx.InFlight.sale.reset();
+    ctx.Seen.RemoveIgnoringCase(name);  // picked again on a later tick
+    return;
+  }
   const std::u16string path = OpenSaleFile(ctx, name);
+  ctx.SaleDetailed = ctx.settings.ReceiptMethod == 1;
+  ctx.SaleFooterNote = ctx.settings.FooterNote;
   SaleRefusal refusal;
   if (!xml_opr::CreateSaleDetailFromXML(path, ctx.ports.xml, ctx.ports.regional, ctx.Sale,
                                         ctx.XmlRows, &refusal)) {
-    ctx.LastError = kSaleNotRead;
+    ctx.InFlight.sale->failure = kSaleNotRead;
+    // The operator sees which element refused the sale, right after the fixed failure line.
+    ctx.InFlight.sale->refusalLine = RefusalLine(refusal);
   } else {
     PrintReceipt(ctx, name);
   }
-  Decide(ctx, name);
-  // The operator sees which element refused the sale, right after the fixed failure line.
-  if (ctx.LastError == kSaleNotRead) ctx.ResultLines.Add(RefusalLine(refusal));
-  WrapUp(ctx, name);
+  ConcludeSale(ctx);
+}
+
+// A sale the register has not settled yet is asked about again; none other starts meanwhile.
+void SettleEarlierSales(AppContext& ctx) {
+  RetryPendingAnswers(ctx);
+  if (ctx.InFlight.sale) ConcludeSale(ctx);
 }
 
 }  // namespace
 
 void ProcessNextSale(AppContext& ctx) {
   ctx.LastError = 0;
+  if (!ctx.InFlight.Empty()) {
+    const bool saleInFlight = ctx.InFlight.sale.has_value();
+    const std::u16string name = saleInFlight ? ctx.InFlight.sale->name : std::u16string();
+    ctx.flags.Busy = true;
+    try {
+      SettleEarlierSales(ctx);
+    } catch (...) {
+      if (saleInFlight) AbortSale(ctx, name);
+    }
+    ctx.flags.Busy = false;
+    if (saleInFlight) return;
+  }
   const std::u16string name = NextSaleFile(ctx);
   if (name.empty()) return;
   ctx.flags.Busy = true;
   try {
     HandleSale(ctx, name);
-  } catch (const std::exception&) {
-    // Nothing of ours may stop the polling: the sale ends as failed and is kept.
-    ctx.LastError = kSaleAborted;
-    ctx.ports.device.PrintReceiptVoid(ctx.DeviceId());
-    FinishSaleFile(ctx, name, false, 0, 0);
-    ctx.ResultLines.Clear();
-    ctx.ResultLines.Add(FailureText(ctx));
-    WrapUp(ctx, name);
+  } catch (...) {
+    // Nothing of ours may stop the polling; the register's evidence still decides.
+    AbortSale(ctx, name);
   }
   ctx.flags.Busy = false;
-  ctx.ports.view.Repaint();
+  try {
+    ctx.ports.view.Repaint();
+  } catch (...) {
+  }
 }

@@ -11,3 +11,9 @@ inline constexpr int kSaleNotRead = -951753;
 inline constexpr int kInvoiceNumberInvalid = -951754;
 // LastError for an error of our own that escaped a sale.
 inline constexpr int kSaleAborted = -951755;
+// LastError when the close answered success but the register completed no new receipt.
+inline constexpr int kNotCompleted = -951756;
+// LastError for a sale an earlier run left on the register unfinished.
+inline constexpr int kSaleInterrupted = -951757;
+// LastError when the sale record could not be written with the register's numbers.
+inline constexpr int kRecordNotWritten = -951758;

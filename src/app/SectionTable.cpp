@@ -37,7 +37,7 @@ void SendSectionTable(AppContext& ctx) {
   View& view = ctx.ports.view;
   if (!ctx.flags.DeviceReady) return;
   view.SetTimer(false);
-  if (ctx.flags.Busy) {
+  if (ctx.flags.Busy || ctx.InFlight.sale) {
     view.MessageBox(device_text::kBusy);
     view.SetTimer(true);
     return;

@@ -17,6 +17,10 @@ class FileSystem {
   virtual std::optional<std::string> ReadFile(const std::u16string& path) const = 0;
   // Replaces the file; false when it could not be written completely.
   virtual bool WriteFile(const std::u16string& path, std::string_view bytes) = 0;
+  // Replaces the file whole or not at all: the bytes go to a file beside it (path + ".tmp"),
+  // are flushed to the disk, and that file is renamed over the target. False when any step
+  // failed; the old file is then untouched.
+  virtual bool WriteFileDurably(const std::u16string& path, std::string_view bytes) = 0;
   virtual bool DeleteFile(const std::u16string& path) = 0;
   // Fails when the target exists.
   virtual bool MoveFile(const std::u16string& from, const std::u16string& to) = 0;

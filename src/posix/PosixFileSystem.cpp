@@ -140,6 +140,20 @@ bool PosixFileSystem::WriteFile(const std::u16string& path, std::string_view byt
   return true;
 }
 
+bool PosixFileSystem::WriteFileDurably(const std::u16string& path, std::string_view bytes) {
+  const std::string target = ToPosixPath(path);
+  if (StatIs(target, S_IFDIR)) return false;
+  const std::string temp = target + ".tmp";
+  Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return false;
+  const bool written = WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.Close();
+  if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
 bool PosixFileSystem::DeleteFile(const std::u16string& path) {
   const std::string p = ToPosixPath(path);
   return StatIs(p, S_IFREG) && ::unlink(p.c_str()) == 0;

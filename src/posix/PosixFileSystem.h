@@ -13,6 +13,7 @@ class PosixFileSystem : public FileSystem {
   // Writes a temporary file beside the target and renames it over the target, so a failed
   // write leaves the old file as it was and never a half-written one.
   bool WriteFile(const std::u16string& path, std::string_view bytes) override;
+  bool WriteFileDurably(const std::u16string& path, std::string_view bytes) override;
   bool DeleteFile(const std::u16string& path) override;
   bool MoveFile(const std::u16string& from, const std::u16string& to) override;
   // Plain files only. The mask's '*' and '?' match case-insensitively for ASCII letters, as on

@@ -3,6 +3,7 @@
 #include "app/Pairing.h"
 #include "app/Reports.h"
 #include "app/SaleReceipt.h"
+#include "app/SaleRecordFile.h"
 #include "app/SectionTable.h"
 #include "app/ExchangeFolder.h"
 #include "port/Clock.h"
@@ -53,6 +54,7 @@ void MainForm::FormCreate() {
   }
 
   MarkPresentSaleFilesSeen(ctx_);
+  LoadSaleRecord(ctx_);  // settled once the register is paired
   LoadSettings();
   view.ShowPage(0);
   view.SetText(Control::LabelRpr, shell_text::kReportWarning);

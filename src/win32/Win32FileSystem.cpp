@@ -61,6 +61,31 @@ bool Win32FileSystem::WriteFile(const std::u16string& path, std::string_view byt
   return true;
 }
 
+bool Win32FileSystem::WriteFileDurably(const std::u16string& path, std::string_view bytes) {
+  const std::wstring target = ToWide(path);
+  const std::wstring temp = target + L".tmp";
+  {
+    FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                nullptr));
+    if (!file) return false;
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+      DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done)), put = 0;
+      ok = ::WriteFile(file.Get(), bytes.data() + done, want, &put, nullptr) && put != 0;
+      done += put;
+    }
+    if (!ok || !FlushFileBuffers(file.Get())) {
+      file.Reset();
+      DeleteFileW(temp.c_str());
+      return false;
+    }
+  }
+  if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  DeleteFileW(temp.c_str());
+  return false;
+}
+
 bool Win32FileSystem::DeleteFile(const std::u16string& path) { return DeleteFileW(ToWide(path).c_str()) != FALSE; }
 
 bool Win32FileSystem::MoveFile(const std::u16string& from, const std::u16string& to) {

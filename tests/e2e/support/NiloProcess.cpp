@@ -121,6 +121,12 @@ NiloProcess::~NiloProcess() {
   CloseHandle(pi_.hProcess);
 }
 
+bool NiloProcess::Kill() const {
+  if (!pi_.hProcess) return false;
+  TerminateProcess(pi_.hProcess, 9);
+  return WaitForSingleObject(pi_.hProcess, kExitTimeoutMs) == WAIT_OBJECT_0;
+}
+
 bool NiloProcess::Start(std::wstring* error) {
   std::wstring commandLine = L"\"" + till_.ExePath() + L"\"";
   std::wstring environment = EnvironmentBlock(till_.Environment());

@@ -32,6 +32,8 @@ class NiloProcess {
   void SendExitRequest() const;
 
   bool Running() const;
+  // Ends the program at once, as a power cut or a crash would; true once it is gone.
+  bool Kill() const;
   // Exit code once the program has ended; nullopt when still running after `timeoutMs`.
   std::optional<DWORD> WaitForExit(DWORD timeoutMs) const;
   DWORD ProcessId() const { return pi_.dwProcessId; }

@@ -31,6 +31,11 @@ class Till {
   std::wstring DataFolder() const { return ExeFolder() + kComputerName + L"." + kUserName; }
   std::wstring SimConfigPath() const { return root_ + L"sim\\sim.ini"; }
   std::wstring JournalPath() const { return root_ + L"sim\\journal.txt"; }
+  // Stand-in files a test may name in its configuration: the paper roll, the register's
+  // memory, and the file whose presence means the cable is out.
+  std::wstring RollPath() const { return root_ + L"sim\\roll.txt"; }
+  std::wstring StatePath() const { return root_ + L"sim\\state.txt"; }
+  std::wstring CablePath() const { return root_ + L"sim\\unplugged"; }
 
   // Rewrites the stand-in's configuration: the journal line plus `extra` (UTF-8 lines).
   bool WriteSimConfig(const std::string& extra = {});

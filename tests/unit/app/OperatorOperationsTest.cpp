@@ -42,15 +42,22 @@ TEST(Reports, SecondZReportCountsAsPrintedButAnXFailureIsReported) {
   EXPECT_FALSE(app.ctx.flags.Busy);
 }
 
-TEST(Reports, RefusedWhileASaleRuns) {
-  AppHarness app;
-  app.ctx.flags.DeviceReady = true;
-  app.ctx.flags.Busy = true;
-  PrintXReport(app.ctx);
-  EXPECT_EQ(app.view.messages,
-            std::vector<std::u16string>{u"GMP3 İşlem devam ediyor. Tamamlanmasını bekleyin..."});
-  EXPECT_TRUE(app.Journal().empty());
-  EXPECT_TRUE(app.view.timerOn);
+TEST(Reports, RefusedWhileASaleRunsOrItsOutcomeIsStillOpen) {
+  for (const bool busy : {true, false}) {
+    SCOPED_TRACE(busy ? "busy" : "outcome still open");
+    AppHarness app;
+    app.ctx.flags.DeviceReady = true;
+    app.ctx.flags.Busy = busy;
+    // A Z report now would close the day under a receipt the register has not told about.
+    if (!busy) app.ctx.InFlight.sale = SaleInFlight{u"s1.xml"};
+    PrintXReport(app.ctx);
+    app.view.texts[Control::Edit4] = u"1234";
+    PrintZReport(app.ctx);
+    EXPECT_EQ(app.view.messages,
+              std::vector<std::u16string>(2, u"GMP3 İşlem devam ediyor. Tamamlanmasını bekleyin..."));
+    EXPECT_TRUE(app.Journal().empty());
+    EXPECT_TRUE(app.view.timerOn);
+  }
 }
 
 TEST(SectionTable, SendsFoldedNamesAsTypedListsFailuresAndEnds) {

@@ -1,6 +1,7 @@
 #include "fakes/AppHarness.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -12,7 +13,7 @@ AppHarness::AppHarness(const std::string& simConfig)
     : device(sim::ExportedApi()),
       ctx(Ports{view, files, codePage, regional, clock, host, device, xml}) {
   journalPath_ = temp.NativePath() + "/journal.txt";
-  sim::Global().Reset(sim::ParseSimConfig(simConfig + "\njournal = " + journalPath_ + "\n"));
+  sim::Global().Reset(sim::ParseSimConfig(simConfig + Files()));
   ctx.DataFolder = temp.PathOf(u"KASA1.kasiyer");
   files.CreateFolder(ctx.DataFolder);
   ctx.settings.DeviceId = u"KR5807491359";
@@ -21,6 +22,34 @@ AppHarness::AppHarness(const std::string& simConfig)
   view.texts[Control::DeviceIdEdit] = ctx.settings.DeviceId;
   view.texts[Control::Edit5] = u"120";
   view.selected[Control::ComboBox1] = 0;
+}
+
+std::string AppHarness::Files() const {
+  return "\njournal = " + journalPath_ + "\nstate = " + temp.NativePath() + "/state.txt" +
+         "\nunplugged = " + CablePath() + "\n";
+}
+
+void AppHarness::RestartRegister(const std::string& simConfig) {
+  sim::Global().Reset(sim::ParseSimConfig(simConfig + Files()));
+}
+
+std::pair<int, int> AppHarness::RegisterNumbers() const {
+  // From the register's memory, so that asking changes no call count.
+  int zno = -1, receiptno = -1;
+  std::ifstream in(temp.NativePath() + "/state.txt");
+  for (std::string key; in >> key;) {
+    if (key == "zno") in >> zno;
+    if (key == "receiptno") in >> receiptno;
+  }
+  return {zno, receiptno};
+}
+
+void AppHarness::SetCable(bool plugged) {
+  if (plugged) {
+    std::remove(CablePath().c_str());
+  } else {
+    std::ofstream(CablePath()) << "out";
+  }
 }
 
 std::vector<std::string> AppHarness::Journal() const {

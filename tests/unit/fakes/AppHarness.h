@@ -32,6 +32,15 @@ class AppHarness {
   LibXmlDom xml;
   AppContext ctx;
 
+  // The register's cable changed, or its library reloaded: a new configuration (journal and
+  // state file kept), the register's numbers and an open receipt as they were.
+  void RestartRegister(const std::string& simConfig = "");
+  // The register's Z number and last completed receipt number, from its state file.
+  std::pair<int, int> RegisterNumbers() const;
+  // Where the stand-in's `unplugged` file goes.
+  std::string CablePath() const { return temp.NativePath() + "/unplugged"; }
+  void SetCable(bool plugged);
+
   // The stand-in's journal: its call lines, notes left out.
   std::vector<std::string> Journal() const;
   // The operation log holds this line.
@@ -44,5 +53,6 @@ class AppHarness {
   bool DataFileExists(const std::u16string& name) const;
 
  private:
+  std::string Files() const;
   std::string journalPath_;
 };

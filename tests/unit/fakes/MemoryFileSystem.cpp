@@ -26,6 +26,10 @@ bool MemoryFileSystem::WriteFile(const std::u16string& path, std::string_view by
   return true;
 }
 
+bool MemoryFileSystem::WriteFileDurably(const std::u16string& path, std::string_view bytes) {
+  return WriteFile(path, bytes);
+}
+
 bool MemoryFileSystem::DeleteFile(const std::u16string& path) { return files_.erase(path) != 0; }
 
 bool MemoryFileSystem::MoveFile(const std::u16string& from, const std::u16string& to) {

@@ -69,6 +69,14 @@ TEST(SimConfig, ReadsEveryKey) {
        [](const SimConfig& c) {
          EXPECT_EQ(c.faults.at({Fn::AR_get_zno, 1}), -3);
        }},
+      {"lost answer, delay, state and cable", "lost AR_destroy_basket 2 = -5\ndelay AR_payment_item = 250\n"
+       "state = /tmp/s t.txt\nunplugged = /tmp/off",
+       [](const SimConfig& c) {
+         EXPECT_EQ(c.lost.at({Fn::AR_destroy_basket, 2}), -5);
+         EXPECT_EQ(c.delaysMs.at(Fn::AR_payment_item), 250);
+         EXPECT_EQ(c.statePath, "/tmp/s t.txt");
+         EXPECT_EQ(c.unpluggedPath, "/tmp/off");
+       }},
       {"vat", "vat 7 = 0.25\nvat 1 = 26",
        [](const SimConfig& c) {
          EXPECT_EQ(c.vatRates[6], 0.25);
@@ -131,6 +139,9 @@ TEST(SimConfig, SkipsBadLinesWithANoteAndKeepsTheDefault) {
       {"strerror cannot be given a code", "result AR_strerror = -1", "AR_strerror"},
       {"fault call 0", "fault AR_get_zno 0 = -1", "call number"},
       {"fault without a code", "fault AR_get_zno 1 = x", "bad value for fault"},
+      {"lost call 0", "lost AR_destroy_basket 0 = -5", "lost call number"},
+      {"negative delay", "delay AR_payment_item = -1", "bad value for delay"},
+      {"delay beyond a minute", "delay AR_payment_item = 60001", "bad value for delay"},
       {"negative polls", "paired_after = -1", "bad value for paired_after"},
       {"vat slot 9", "vat 9 = 1", "vat number"},
       {"negative rate", "vat 1 = -1", "bad value for vat"},
@@ -160,6 +171,8 @@ TEST(SimConfig, SkipsBadLinesWithANoteAndKeepsTheDefault) {
     EXPECT_EQ(config.paymentTimeoutMin, defaults.paymentTimeoutMin);
     EXPECT_TRUE(config.results.empty());
     EXPECT_TRUE(config.faults.empty());
+    EXPECT_TRUE(config.lost.empty());
+    EXPECT_TRUE(config.delaysMs.empty());
   }
 }
 

@@ -212,6 +212,21 @@ TEST_F(SimTest, BasketCallsRefuseWhatARegisterWouldRefuse) {
          return l.PaymentItem(kId, "K.KARTI", 3, 1, b);
        },
        err::kAlreadyPaid},
+      {"subtotal before the new item is printed",
+       [](DeviceLibrary& l, int b) {
+         TReceiptItem item = Item("Su", 1, 5, 1);
+         EXPECT_EQ(l.AddItemToBasket(kId, b, &item), 0);
+         double subtotal = 0;
+         return l.ReceiptSubtotal(kId, b, &subtotal);
+       },
+       err::kItemsNotPrinted},
+      {"payment before the new item is printed",
+       [](DeviceLibrary& l, int b) {
+         TReceiptItem item = Item("Su", 1, 5, 1);
+         EXPECT_EQ(l.AddItemToBasket(kId, b, &item), 0);
+         return l.PaymentItem(kId, "NAKIT", 1, 40, b);
+       },
+       err::kItemsNotPrinted},
       {"info line style 5", [](DeviceLibrary& l, int) { return l.PrintInfoLines(kId, 5, 2, "X"); },
        err::kInvalidArgument},
       {"e-invoice kind 2", [](DeviceLibrary&, int) { return AR_ebill_info_receipt(kId, "1", 2); },

@@ -70,6 +70,7 @@ TEST_F(SimTest, ZReportStartsANewDay) {
   const int basket = lib.BeginSaleReceipt(kId);
   TReceiptItem item = Item("Su", 3, 5, 4);
   ASSERT_EQ(lib.AddItemToBasket(kId, basket, &item), 0);
+  ASSERT_EQ(lib.PrintReceiptProductItems(kId, basket), 0);
   ASSERT_EQ(lib.PaymentItem(kId, "K.KARTI", 3, 15, basket), 0);
   ASSERT_EQ(lib.DestroyBasket(kId, basket), 0);
   ASSERT_EQ(ReceiptNo(basket), 31);

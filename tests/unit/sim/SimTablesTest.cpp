@@ -173,6 +173,7 @@ TEST_F(SimTest, SectionsChangeOnlyBeforeTheDaysFirstReceipt) {
   EXPECT_EQ(lib.SetSectionTable(kId, "SEBZE", 1, 2), err::kReceiptOpen);
   TReceiptItem item = Item("Elma", 1, 5, 1);
   ASSERT_EQ(lib.AddItemToBasket(kId, basket, &item), 0);
+  ASSERT_EQ(lib.PrintReceiptProductItems(kId, basket), 0);
   ASSERT_EQ(lib.PaymentItem(kId, "NAKIT", 1, 5, basket), 0);
   ASSERT_EQ(lib.DestroyBasket(kId, basket), 0);
   EXPECT_EQ(lib.SetSectionTable(kId, "SEBZE", 1, 2), err::kZReportRequired);

@@ -1,0 +1,203 @@
+// Answers that agree with the register's paper roll, whatever happens to the program or the
+// cable in the middle of a sale. The stand-in keeps its memory in a state file, as a register
+// outlives the program on the PC, and is slowed down so that a sale takes about a second.
+#include <cstdio>
+#include <map>
+#include <random>
+
+#include "PairedTill.h"
+
+namespace {
+
+using namespace paired;
+
+class TruthE2eTest : public PairedTillTest {
+ protected:
+  // The stand-in's roll and memory, plus `extra` settings.
+  void Configure(const std::string& extra) {
+    ASSERT_TRUE(till.WriteSimConfig("roll = " + Narrow(till.RollPath()) + "\r\nstate = " + Narrow(till.StatePath()) +
+                                    "\r\nunplugged = " + Narrow(till.CablePath()) + "\r\n" + extra));
+  }
+
+  bool Answered(const std::wstring& base) const {
+    return FileExists(DataPath(base + L".done")) || FileExists(DataPath(base + L".fail"));
+  }
+};
+
+// "Yazdırma işlemi başarılı..." in Windows-1254.
+std::string DoneFile(int zno, int receiptno) {
+  return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) +
+         "\r\nYazd\xFDrma i\xFElemi ba\xFE" "ar\xFDl\xFD...\r\n";
+}
+
+// A sale of two lines named after its number, so that the roll shows whose receipt it is:
+// "K7-A" 1 x 5.00 and "K7-B" 2 x 2.50, paid 10.00 in cash.
+std::string Sale(int number) {
+  std::string tag = "K";
+  tag += std::to_string(number);
+  const auto line = [](const std::string& name, const char* qty, const char* price, int section) {
+    return "<satir><barkod>1</barkod><adi>" + name + "</adi><miktar>" + qty + "</miktar><fiyat>" + price +
+           "</fiyat><Brut_Fiyat>" + price + "</Brut_Fiyat><departman>" + std::to_string(section) +
+           "</departman></satir>";
+  };
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<satis><fistipi>satis</fistipi><toplam>10</toplam>"
+         "<nakit>10</nakit><kredikarti>0</kredikarti><acik>0</acik><matrahsiz>0</matrahsiz><satirlar>" +
+         line(tag + "-A", "1", "5", 1) + line(tag + "-B", "2", "2.5", 2) + "</satirlar></satis>";
+}
+
+// Completed receipts on the roll, by sale number: the receipt numbers printed for it.
+std::map<int, std::vector<int>> CompletedBySale(const std::vector<std::string>& roll) {
+  std::map<int, std::vector<int>> completed;
+  std::vector<int> sales;
+  int number = -1;
+  const std::string receiptNo = "FİŞ NO: ";
+  for (const std::string& line : roll) {
+    if (line.rfind("=====", 0) == 0) {
+      if (number >= 0)
+        for (int sale : sales) completed[sale].push_back(number);
+      sales.clear();
+      number = -1;
+    } else if (line.size() > 1 && line[0] == 'K' && line.find('-') != std::string::npos) {
+      sales.push_back(std::atoi(line.c_str() + 1));
+    } else if (line.rfind(receiptNo, 0) == 0) {
+      number = std::atoi(line.c_str() + receiptNo.size());
+    }
+  }
+  for (auto& [sale, numbers] : completed) {
+    // Both lines of a sale are on its receipt: count the receipt once.
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  }
+  return completed;
+}
+
+std::size_t CountPrefix(const std::vector<std::string>& lines, std::size_t from, const std::string& prefix) {
+  std::size_t count = 0;
+  for (std::size_t i = from; i < lines.size(); ++i) count += lines[i].rfind(prefix, 0) == 0;
+  return count;
+}
+
+// The program is ended (TerminateProcess: nothing of it runs after) at a random moment of
+// each sale and started again; the sale left behind is settled at the start.
+TEST_F(TruthE2eTest, EndedAtRandomPointsOfSalesEverySaleGetsOneAnswerThatAgreesWithTheRoll) {
+  ASSERT_NO_FATAL_FAILURE(Configure(
+      "delay AR_begin_sale_receipt = 100\r\ndelay AR_add_item_to_basket = 150\r\n"
+      "delay AR_print_receipt_product_items = 100\r\ndelay AR_payment_item = 200\r\n"
+      "delay AR_destroy_basket = 250\r\ndelay AR_get_receiptno = 60\r\ndelay AR_print_receipt_void = 100\r\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  const unsigned seed = std::random_device{}();
+  std::mt19937 random(seed);
+  // A sale takes about 1.3 s with these delays; some kills land after it.
+  std::uniform_int_distribution<int> pause(0, 1600);
+  constexpr int kSales = 32;
+  int killedMidSale = 0;
+
+  for (int k = 1; k <= kSales; ++k) {
+    SCOPED_TRACE("sale " + std::to_string(k) + ", seed " + std::to_string(seed));
+    NiloProcess nilo(till);
+    ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+    const std::wstring base = L"s" + std::to_wstring(k);
+    ASSERT_TRUE(Drop(base + L".xml", Sale(k)));
+    // Picked: the program has written down the sale in flight (or already answered it).
+    const std::string inFlight = "sale\ts" + std::to_string(k) + ".xml";
+    ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] {
+      const auto record = ReadBytes(DataPath(L"NiloOKC.inflight"));
+      return (record && record->find(inFlight) != std::string::npos) || Answered(base);
+    })) << "the sale was not picked";
+    PollUntil(static_cast<DWORD>(pause(random)), [] { return false; });
+    killedMidSale += !Answered(base);
+    ASSERT_TRUE(nilo.Kill());
+  }
+
+  // One more run settles the last sale.
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+  EXPECT_TRUE(PollUntil(kStartTimeoutMs, [&] {
+    for (int k = 1; k <= kSales; ++k)
+      if (!Answered(L"s" + std::to_wstring(k))) return false;
+    return true;
+  }));
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+
+  const auto completed = CompletedBySale(ReadLines(till.RollPath()));
+  int done = 0, failed = 0;
+  for (int k = 1; k <= kSales; ++k) {
+    SCOPED_TRACE("sale " + std::to_string(k) + ", seed " + std::to_string(seed));
+    const std::wstring base = L"s" + std::to_wstring(k);
+    const bool isDone = FileExists(DataPath(base + L".done"));
+    const bool isFail = FileExists(DataPath(base + L".fail"));
+    EXPECT_NE(isDone, isFail) << "not exactly one answer";
+    EXPECT_FALSE(FileExists(DataPath(base + L".xml")));
+    const auto found = completed.find(k);
+    const std::size_t printed = found == completed.end() ? 0 : found->second.size();
+    EXPECT_LE(printed, 1u) << "on the roll twice";
+    if (printed == 1) {
+      EXPECT_EQ(ReadBytes(DataPath(base + L".done")), std::optional<std::string>(DoneFile(1, found->second[0])));
+    } else {
+      EXPECT_EQ(ReadBytes(DataPath(base + L".fail")), std::optional<std::string>(Sale(k)));
+    }
+    done += isDone;
+    failed += isFail;
+  }
+  EXPECT_FALSE(FileExists(DataPath(L"NiloOKC.inflight")));
+  std::printf("kills %d (%d in the middle of a sale), sales %d, answers checked %d: %d done, %d fail; seed %u\n",
+              kSales, killedMidSale, kSales, done + failed, done, failed, seed);
+  RecordProperty("kills", kSales);
+  RecordProperty("killed_mid_sale", killedMidSale);
+}
+
+struct SilenceCase {
+  const char* name;
+  const char* pullAfter;  // the call during whose delay the cable goes out
+  const char* delay;
+  bool completed;         // whether the register completed the receipt
+};
+
+// The register stops answering in the middle of a sale and comes back: the sale waits for
+// its word, no other sale starts meanwhile, and the answer agrees with the roll.
+TEST_F(TruthE2eTest, WhileTheRegisterIsSilentTheSaleWaitsAndItsAnswerAgreesWithTheRoll) {
+  const SilenceCase cases[] = {
+      {"cable out after the first item", "AR_add_item_to_basket(", "delay AR_add_item_to_basket = 800\r\n", false},
+      {"cable out during the close", "AR_destroy_basket(", "delay AR_destroy_basket = 1500\r\n", true},
+  };
+  int number = 0;
+  for (const SilenceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(Configure(c.delay));
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+    NiloProcess nilo(till);
+    ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+    const int first = ++number, second = ++number;
+    const std::wstring a = L"s" + std::to_wstring(first), b = L"s" + std::to_wstring(second);
+    const std::size_t before = till.Journal().size();
+
+    ASSERT_TRUE(Drop(a + L".xml", Sale(first)));
+    ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] { return CountPrefix(till.Journal(), before, c.pullAfter) > 0; }));
+    ASSERT_TRUE(WriteBytes(till.CablePath(), "out"));
+    ASSERT_TRUE(Drop(b + L".xml", Sale(second)));
+    const std::wstring checking = a + L".xml satışının sonucu ÖKC ile kontrol ediliyor...";
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return CountLogLines(nilo, checking) == 1; })) << "not said";
+    PollUntil(4000, [] { return false; });  // four ticks with the register silent
+    EXPECT_EQ(CountPrefix(till.Journal(), before, "AR_begin_sale_receipt("), 1u) << "another sale started";
+    EXPECT_TRUE(FileExists(DataPath(a + L".xml")));
+    EXPECT_FALSE(Answered(a));
+    EXPECT_FALSE(Answered(b));
+
+    ASSERT_TRUE(DeleteFileW(till.CablePath().c_str()));
+    EXPECT_TRUE(PollUntil(kStartTimeoutMs, [&] { return Answered(a) && Answered(b); }));
+    EXPECT_EQ(CountLogLines(nilo, checking), 1u) << "said more than once";
+    EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+
+    const auto completed = CompletedBySale(ReadLines(till.RollPath()));
+    ASSERT_EQ(completed.count(first), c.completed ? 1u : 0u);
+    if (c.completed) {
+      EXPECT_EQ(ReadBytes(DataPath(a + L".done")),
+                std::optional<std::string>(DoneFile(1, completed.at(first).front())));
+    } else {
+      EXPECT_EQ(ReadBytes(DataPath(a + L".fail")), std::optional<std::string>(Sale(first)));
+    }
+    ASSERT_EQ(completed.count(second), 1u);
+    EXPECT_EQ(ReadBytes(DataPath(b + L".done")), std::optional<std::string>(DoneFile(1, completed.at(second).front())));
+  }
+}
+
+}  // namespace
