@@ -70,7 +70,8 @@ struct AppContext {
   void Log(const std::u16string& line);
   // Sets the balloon text always; shows it only while the check box is ticked.
   void ReportBalloon(const std::u16string& text);
-  // DeviceId as device text, converted anew for every call.
+  // DeviceId as device text, converted anew for every call. A text the code page refuses is
+  // logged and goes to the register empty, which then refuses the call.
   std::string DeviceId() const;
   std::string DeviceText(const std::u16string& text) const;
   std::u16string DataPath(const std::u16string& name) const { return DataFolder + u"\\" + name; }

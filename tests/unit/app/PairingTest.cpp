@@ -37,7 +37,7 @@ TEST(Pairing, EachFailingStepGivesItsStatusLineAndInitFail) {
     EXPECT_EQ(app.DataFileExists(u"init.done"), ok);
     EXPECT_EQ(app.DataFileExists(u"init.fail"), !ok);
     if (!ok) {
-      EXPECT_EQ(app.ReadDataFile(u"init.fail"), app.codePage.ToAnsi(status) + "\r\n");
+      EXPECT_EQ(app.ReadDataFile(u"init.fail"), *app.codePage.ToAnsi(status) + "\r\n");
       EXPECT_EQ(app.Calls("AR_config_remove_device").size(), 1u);
       EXPECT_FALSE(app.view.timerOn);
     }
