@@ -2,6 +2,7 @@
 // What every operation of the program shares: the ports and the process state.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct AppContext {
   std::u16string DataFolder;
 
   TextLines SettingsLines;
+  // The settings file existed but could not be read at start: the defaults it showed. While the
+  // fields still show them, saves that the operator did not ask for leave the file alone.
+  std::optional<Settings> UnreadSettingsShown;
   TextLines ResultLines;
   std::vector<std::u16string> FolderFiles;
   SeenFiles Seen;
