@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything the builds, tests and demo need on Debian 12. Safe to run again.
 set -euo pipefail
+# The grep and sed below parse tool output: C rules, also under a Turkish locale.
+export LC_ALL=C
 
 packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686

@@ -2,6 +2,7 @@
 
 #include "port/CodePage.h"
 #include "port/View.h"
+#include "app/SettingsTexts.h"
 
 void AppContext::Log(const std::u16string& line) { ports.view.AppendLog(line); }
 
@@ -13,5 +14,8 @@ void AppContext::ReportBalloon(const std::u16string& text) {
 std::string AppContext::DeviceId() const { return DeviceText(settings.DeviceId); }
 
 std::string AppContext::DeviceText(const std::u16string& text) const {
-  return ports.codePage.ToAnsi(text);
+  auto bytes = ports.codePage.ToAnsi(text);
+  if (bytes) return std::move(*bytes);
+  ports.view.AppendLog(settings_text::kDeviceTextNotConverted + text);
+  return {};
 }

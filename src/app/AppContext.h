@@ -2,6 +2,7 @@
 // What every operation of the program shares: the ports and the process state.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct AppContext {
   std::u16string DataFolder;
 
   TextLines SettingsLines;
+  // The settings file existed but could not be read at start: the defaults it showed. While the
+  // fields still show them, saves that the operator did not ask for leave the file alone.
+  std::optional<Settings> UnreadSettingsShown;
   TextLines ResultLines;
   std::vector<std::u16string> FolderFiles;
   SeenFiles Seen;
@@ -79,7 +83,8 @@ struct AppContext {
   void Log(const std::u16string& line);
   // Sets the balloon text always; shows it only while the check box is ticked.
   void ReportBalloon(const std::u16string& text);
-  // DeviceId as device text, converted anew for every call.
+  // DeviceId as device text, converted anew for every call. A text the code page refuses is
+  // logged and goes to the register empty, which then refuses the call.
   std::string DeviceId() const;
   std::string DeviceText(const std::u16string& text) const;
   std::u16string DataPath(const std::u16string& name) const { return DataFolder + u"\\" + name; }

@@ -13,6 +13,7 @@
 #include "app/AppContext.h"
 #include "app/SaleRecordFile.h"
 #include "app/SettingsHandlers.h"
+#include "app/SettingsTexts.h"
 
 namespace {
 
@@ -56,7 +57,13 @@ void RemoveFrom(std::vector<std::u16string>& list, const std::u16string& name) {
 std::u16string SectionName(const AppContext& ctx, const SectionEntry& entry) {
   size_t length = 0;
   while (length < sizeof entry.name && entry.name[length] != '\0') ++length;
-  return ctx.ports.codePage.FromAnsi(std::string_view(entry.name, length));
+  const std::string_view bytes(entry.name, length);
+  if (auto name = ctx.ports.codePage.FromAnsi(bytes)) return std::move(*name);
+  // Shown and published as plain ASCII rather than lost.
+  std::u16string name;
+  for (unsigned char c : bytes) name.push_back(c < 0x80 ? static_cast<char16_t>(c) : u'?');
+  ctx.ports.view.AppendLog(settings_text::kDeviceTextNotRead + name);
+  return name;
 }
 
 // The rate of the VAT entry a section points at; empty when the index is out of range.

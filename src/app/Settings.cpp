@@ -19,9 +19,12 @@ std::u16string NotValidIntegerMessage(std::u16string_view text) {
 }
 
 std::u16string FitFooterNote(std::u16string_view text, const CodePage& ansi) {
-  std::string bytes = ansi.ToAnsi(text.substr(0, kFooterNoteLimit));
-  if (bytes.size() > kFooterNoteLimit) bytes.resize(kFooterNoteLimit);
-  return ansi.FromAnsi(bytes);
+  const std::u16string_view first = text.substr(0, kFooterNoteLimit);
+  auto bytes = ansi.ToAnsi(first);
+  // Not convertible: the characters stay; saving or printing them reports the fault.
+  if (!bytes) return std::u16string(first);
+  if (bytes->size() > kFooterNoteLimit) bytes->resize(kFooterNoteLimit);
+  return ansi.FromAnsi(*bytes).value_or(std::u16string(first));
 }
 
 Settings ParseSettingsLines(const TextLines& lines, const CodePage& ansi) {

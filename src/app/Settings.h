@@ -30,7 +30,8 @@ inline constexpr std::u16string_view kNotValidIntegerFormat = u"'%s' is not a va
 std::u16string NotValidIntegerMessage(std::u16string_view text);
 
 // The footer as the register gets it: the first 24 characters, through the ANSI code page
-// (characters it lacks become '?'), cut to 24 bytes and read back.
+// (characters it lacks become '?'), cut to 24 bytes and read back; the first 24 characters
+// when the code page refuses them.
 std::u16string FitFooterNote(std::u16string_view text, const CodePage& ansi);
 
 // All six values from the first six lines, or all six defaults when there are fewer lines or

@@ -26,6 +26,12 @@ bool ClampTimeoutField(AppContext& ctx) {
   return true;
 }
 
+// The values the operator sets in the window; the time-out is the register's answer.
+bool SameFields(const Settings& a, const Settings& b) {
+  return a.ComPort == b.ComPort && a.DeviceId == b.DeviceId && a.ShowMessages == b.ShowMessages &&
+         a.ReceiptMethod == b.ReceiptMethod && a.FooterNote == b.FooterNote;
+}
+
 }  // namespace
 
 void LoadSettings(AppContext& ctx) {
@@ -33,6 +39,8 @@ void LoadSettings(AppContext& ctx) {
                                                  ctx.ports.codePage, ctx.SettingsLines);
   if (loaded.readFailed) ctx.Log(settings_text::kSettingsNotRead + SettingsPath(ctx));
   ctx.settings = loaded.values;
+  ctx.UnreadSettingsShown.reset();
+  if (loaded.readFailed) ctx.UnreadSettingsShown = loaded.values;
 
   View& view = ctx.ports.view;
   const Settings& s = ctx.settings;
@@ -52,6 +60,10 @@ bool SaveSettings(AppContext& ctx) {
   s.ShowMessages = ShowMessagesText(view.Checked(Control::ShowProccMsg));
   s.ReceiptMethod = ReceiptMethodFromIndex(view.SelectedIndex(Control::ComboBox1));
   s.FooterNote = FitFooterNote(view.Text(Control::FisNotu_1), ctx.ports.codePage);
+  if (ctx.UnreadSettingsShown) {
+    if (SameFields(s, *ctx.UnreadSettingsShown)) return true;  // nothing of the operator's to keep
+    ctx.UnreadSettingsShown.reset();
+  }
   if (SaveSettingsFile(ctx.ports.files, SettingsPath(ctx), ctx.ports.codePage, s,
                        ctx.SettingsLines)) {
     return true;
@@ -71,6 +83,7 @@ void Edit5Exit(AppContext& ctx) { ClampTimeoutField(ctx); }
 
 void UygulaBtnClick(AppContext& ctx) {
   if (!ClampTimeoutField(ctx)) return;
+  ctx.UnreadSettingsShown.reset();  // the operator saves on purpose
   if (!SaveSettings(ctx)) return;
   const auto seconds = ParseInt32(ctx.ports.view.Text(Control::Edit5));
   ApplyPaymentTimeout(ctx, seconds.value_or(ctx.settings.PaymentTimeout));

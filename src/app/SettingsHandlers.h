@@ -5,7 +5,9 @@ struct AppContext;
 namespace settings_handlers {
 
 void LoadSettings(AppContext& ctx);
-// False when the file could not be written; the operator has then been told.
+// False when the file could not be written; the operator has then been told. A settings file
+// that could not be read at start is kept (true, nothing written) until the operator changes a
+// setting or applies them.
 bool SaveSettings(AppContext& ctx);
 void ApplyPaymentTimeout(AppContext& ctx, int seconds);
 

@@ -66,29 +66,37 @@ int TextLines::IndexOf(std::u16string_view text) const {
   return it == lines_.end() ? -1 : static_cast<int>(it - lines_.begin());
 }
 
-void TextLines::ReadBytes(std::string_view bytes, const CodePage& ansi) {
+bool TextLines::ReadBytes(std::string_view bytes, const CodePage& ansi) {
   std::u16string text;
+  TextEncoding encoding = TextEncoding::Ansi;
   if (bytes.starts_with(kUtf8Bom)) {
-    encoding_ = TextEncoding::Utf8;
+    encoding = TextEncoding::Utf8;
     text = Utf8ToUtf16(bytes.substr(kUtf8Bom.size()));
   } else if (bytes.starts_with(kUtf16LeBom)) {
-    encoding_ = TextEncoding::Utf16Le;
+    encoding = TextEncoding::Utf16Le;
     text = DecodeUtf16(bytes.substr(kUtf16LeBom.size()), false);
   } else if (bytes.starts_with(kUtf16BeBom)) {
-    encoding_ = TextEncoding::Utf16Be;
+    encoding = TextEncoding::Utf16Be;
     text = DecodeUtf16(bytes.substr(kUtf16BeBom.size()), true);
   } else {
-    encoding_ = TextEncoding::Ansi;
-    text = ansi.FromAnsi(bytes);
+    auto converted = ansi.FromAnsi(bytes);
+    if (!converted) return false;
+    text = std::move(*converted);
   }
+  encoding_ = encoding;
   lines_ = SplitLines(text);
+  return true;
 }
 
-std::string TextLines::ToBytes(const CodePage& ansi) const {
+std::optional<std::string> TextLines::ToBytes(const CodePage& ansi) const {
   std::string out;
   switch (encoding_) {
     case TextEncoding::Ansi:
-      for (const auto& line : lines_) out += ansi.ToAnsi(line) + "\r\n";
+      for (const auto& line : lines_) {
+        const auto bytes = ansi.ToAnsi(line);
+        if (!bytes) return std::nullopt;
+        out += *bytes + "\r\n";
+      }
       break;
     case TextEncoding::Utf8:
       out = kUtf8Bom;
@@ -111,12 +119,11 @@ std::string TextLines::ToBytes(const CodePage& ansi) const {
 bool LoadTextLines(const FileSystem& fs, const std::u16string& path, const CodePage& ansi,
                    TextLines& lines) {
   const auto bytes = fs.ReadFile(path);
-  if (!bytes) return false;
-  lines.ReadBytes(*bytes, ansi);
-  return true;
+  return bytes && lines.ReadBytes(*bytes, ansi);
 }
 
 bool SaveTextLines(FileSystem& fs, const std::u16string& path, const CodePage& ansi,
                    const TextLines& lines) {
-  return fs.WriteFile(path, lines.ToBytes(ansi));
+  const auto bytes = lines.ToBytes(ansi);
+  return bytes && fs.WriteFile(path, *bytes);
 }

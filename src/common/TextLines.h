@@ -4,6 +4,7 @@
 // UTF-8 or UTF-16 file in that encoding; everything else is written in the ANSI code page.
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,19 +37,23 @@ class TextLines {
 
   // Replaces the lines and the encoding with those of a file's bytes. A byte-order mark picks
   // UTF-8 or UTF-16; without one the bytes are ANSI. Lines end at CR LF, a lone CR or a lone
-  // LF; a break at the very end does not start another line.
-  void ReadBytes(std::string_view bytes, const CodePage& ansi);
-  // The file's bytes: the encoding's mark (none for ANSI), then every line followed by CR LF.
-  std::string ToBytes(const CodePage& ansi) const;
+  // LF; a break at the very end does not start another line. False, the list untouched, when
+  // the code page refused the bytes.
+  bool ReadBytes(std::string_view bytes, const CodePage& ansi);
+  // The file's bytes: the encoding's mark (none for ANSI), then every line followed by CR LF;
+  // nullopt when the code page refused a line.
+  std::optional<std::string> ToBytes(const CodePage& ansi) const;
 
  private:
   std::vector<std::u16string> lines_;
   TextEncoding encoding_ = TextEncoding::Ansi;
 };
 
-// Replaces lines with the file's content; false (lines untouched) when it cannot be read.
+// Replaces lines with the file's content; false (lines untouched) when it cannot be read or
+// converted.
 bool LoadTextLines(const FileSystem& fs, const std::u16string& path, const CodePage& ansi,
                    TextLines& lines);
-// Replaces the file; false when it could not be written completely.
+// Replaces the file; false (the file untouched when the text could not be converted) when it
+// could not be written completely.
 bool SaveTextLines(FileSystem& fs, const std::u16string& path, const CodePage& ansi,
                    const TextLines& lines);

@@ -4,6 +4,6 @@
 
 class Cp1254CodePage : public CodePage {
  public:
-  std::string ToAnsi(std::u16string_view text) const override;
-  std::u16string FromAnsi(std::string_view bytes) const override;
+  std::optional<std::string> ToAnsi(std::u16string_view text) const override;
+  std::optional<std::u16string> FromAnsi(std::string_view bytes) const override;
 };

@@ -12,6 +12,9 @@ inline constexpr char16_t kCaptionRestarting[] =
 inline constexpr char16_t kSyncButton[] = u"ÖKC\rSYNC";
 inline constexpr char16_t kVersionPrefix[] = u"Ver. ";
 inline constexpr char16_t kNoHostApplication[] = u"Yüklü Velto Uygulaması Bulunamadı";
+// Our own addition: a handler that ended unexpectedly; the program goes on.
+inline constexpr char16_t kHandlerFailed[] =
+    u"Beklenmeyen bir hata oluştu, işlem yarıda kaldı; uygulama çalışmaya devam ediyor";
 
 inline constexpr char16_t kReportWarning[] =
     u"Z Raporu,  yönetici  yetkileri  ile  giriş  gerektiren  ve  günde  sadece  bir  kez  "

@@ -49,7 +49,7 @@ int RunApplication(HINSTANCE instance, int showCommand) {
 
   Win32View view;
   Win32FileSystem files;
-  Win32CodePage codePage;
+  Win32CodePage codePage(GetACP());
   Win32Regional regional;
   Win32Clock clock;
   Win32Host host;

@@ -34,9 +34,7 @@ constexpr CommandRoute kCommandRoutes[] = {
     {IDC_LOGOIMAGE, STN_CLICKED, &MainForm::LogoImageClick},
     {IDC_LOGTEMIZLEBTN, BN_CLICKED, &MainForm::LogTemizleBtnClick},
     {IDC_LOGKAYDETBTN, BN_CLICKED, &MainForm::LogKaydetBtnClick},
-    {IDC_EDIT5, EN_KILLFOCUS, &MainForm::Edit5Exit},
     {IDC_COMBOBOX1, CBN_SELCHANGE, &MainForm::ComboBox1Change},
-    {IDC_FISNOTU_1, EN_KILLFOCUS, &MainForm::FisNotu_1Exit},
     {IDC_UYGULABTN, BN_CLICKED, &MainForm::UygulaBtnClick},
     {IDC_VARSAYILANBTN, BN_CLICKED, &MainForm::VarsayilanBtnClick},
     {IDC_DEPARTIPTALBTN, BN_CLICKED, &MainForm::DepartIptalBtnClick},
@@ -47,6 +45,17 @@ constexpr CommandRoute kCommandRoutes[] = {
     {IDM_CIKIS, 0, &MainForm::k1Click},
 };
 
+// Fields whose leave handler runs when the focus goes from them to another control.
+struct FieldRoute {
+  int id;
+  void (MainForm::*handler)();
+};
+
+constexpr FieldRoute kFieldRoutes[] = {
+    {IDC_EDIT5, &MainForm::Edit5Exit},
+    {IDC_FISNOTU_1, &MainForm::FisNotu_1Exit},
+};
+
 HICON AppIcon(HINSTANCE instance, int size) {
   return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, 0));
 }
@@ -54,7 +63,7 @@ HICON AppIcon(HINSTANCE instance, int size) {
 }  // namespace
 
 AppWindow::AppWindow(HINSTANCE instance, MainForm& form, Win32View& view, Win32Host& host)
-    : instance_(instance), form_(form), view_(view), host_(host) {}
+    : instance_(instance), form_(form), view_(view), host_(host), net_(view) {}
 
 AppWindow::~AppWindow() {
   tray_.reset();
@@ -105,9 +114,24 @@ LRESULT CALLBACK AppWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
   }
   auto* self = reinterpret_cast<AppWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
-  const LRESULT result = self->HandleMessage(message, wParam, lParam);
-  // Every message has had its handling; now the application looks for the exit request.
-  if (self->ready_) self->form_.WndProc(message, wParam, static_cast<std::intptr_t>(lParam));
+  LRESULT result = 0;
+  self->net_.Run([&] {
+    result = self->HandleMessage(message, wParam, lParam);
+    // Every message has had its handling; now the application looks for the exit request.
+    if (self->ready_) self->form_.WndProc(message, wParam, static_cast<std::intptr_t>(lParam));
+  });
+  return result;
+}
+
+LRESULT CALLBACK AppWindow::FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR data) {
+  const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
+  auto* self = reinterpret_cast<AppWindow*>(data);
+  if (message == WM_KILLFOCUS) {
+    self->net_.Run([&] { self->OnFieldLeft(static_cast<int>(id), reinterpret_cast<HWND>(wParam)); });
+  } else if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(field, FieldProc, id);
+  }
   return result;
 }
 
@@ -163,6 +187,9 @@ LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 void AppWindow::OnCreate() {
   fonts_ = MakeWindowFonts();
   controls_ = CreateWindowControls(hwnd_, instance_, fonts_);
+  for (const FieldRoute& route : kFieldRoutes) {
+    SetWindowSubclass(GetDlgItem(hwnd_, route.id), FieldProc, route.id, reinterpret_cast<DWORD_PTR>(this));
+  }
   view_.Attach(hwnd_, &controls_);
   host_.SetOwnWindow(hwnd_);
   // May end the process (another copy runs, no host program).
@@ -190,6 +217,15 @@ void AppWindow::OnDestroy() {
 void AppWindow::OnCommand(int id, int code) {
   for (const CommandRoute& route : kCommandRoutes) {
     if (route.id == id && route.code == code) return (form_.*route.handler)();
+  }
+}
+
+void AppWindow::OnFieldLeft(int id, HWND next) {
+  // Only a move to another control of this window: the window losing the focus as a whole
+  // (another program, closing to the tray, a message box) leaves the field as it is.
+  if (!ready_ || !next || !IsChild(hwnd_, next)) return;
+  for (const FieldRoute& route : kFieldRoutes) {
+    if (route.id == id) return (form_.*route.handler)();
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/HandlerSafetyNet.h"
 #include "win32/WindowLayout.h"
 
 class MainForm;
@@ -34,11 +35,14 @@ class AppWindow {
  private:
   static LRESULT CALLBACK WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                    DWORD_PTR data);
 
   void OnCreate();
   void OnClose();
   void OnDestroy();
   void OnCommand(int id, int code);
+  void OnFieldLeft(int id, HWND next);
   void OnNotify(const NMHDR& header);
   void OnTray(LPARAM event);
   void OnDrawItem(const DRAWITEMSTRUCT& item);
@@ -55,4 +59,5 @@ class AppWindow {
   WindowControls controls_;
   std::unique_ptr<TrayIcon> tray_;
   std::vector<std::wstring> notices_;
+  HandlerSafetyNet net_;
 };

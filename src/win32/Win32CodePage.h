@@ -1,9 +1,15 @@
 #pragma once
-// The system ANSI code page (CP_ACP).
+// Conversions through one Windows code page; the program uses the system ANSI code page.
+#include <windows.h>
+
 #include "port/CodePage.h"
 
 class Win32CodePage : public CodePage {
  public:
-  std::string ToAnsi(std::u16string_view text) const override;
-  std::u16string FromAnsi(std::string_view bytes) const override;
+  explicit Win32CodePage(UINT codePage = GetACP()) : codePage_(codePage) {}
+  std::optional<std::string> ToAnsi(std::u16string_view text) const override;
+  std::optional<std::u16string> FromAnsi(std::string_view bytes) const override;
+
+ private:
+  UINT codePage_;
 };

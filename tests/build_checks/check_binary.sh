@@ -4,6 +4,9 @@
 #   check_binary.sh imports OBJDUMP FILE          FILE imports only Windows system DLLs
 #   check_binary.sh machine OBJDUMP FILE ARCH     FILE is a PE image for ARCH (x86_64 or i686)
 set -euo pipefail
+# objdump's messages and the ranges of sed and tr as the checks expect them: under a Turkish
+# locale [a-z] leaves out "i" and binutils print Turkish messages.
+export LC_ALL=C
 
 fail() {
   echo "FAIL: $*" >&2

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "PairedTill.h"
+#include "win32/Win32Texts.h"
 
 namespace {
 
@@ -69,6 +70,35 @@ TEST_F(PairingE2eTest, OutcomeShowsInTheResultFileTheWindowAndTheLog) {
     }
     EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
   }
+}
+
+// Another program holds the settings file at start (opened with no sharing) and lets go while
+// the pairing runs: the pairing's saves and the exit leave the file as it was, with no error box.
+TEST_F(PairingE2eTest, ASettingsFileHeldAtStartIsNotOverwritten) {
+  // The defaults hold no port or id: the stand-in is told to pair anyway, after about 300 polls
+  // (a few seconds), so that the file is free again when the pairing ends.
+  ASSERT_TRUE(till.WriteSimConfig(
+      "result AR_config_add_serial_interface = 0\r\nresult AR_config_add_device = 0\r\n"
+      "result AR_start_service = 0\r\nresult AR_is_device_paired = 0\r\nfault AR_is_device_paired 300 = 1\r\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(true, L"Yine bekleriz"));
+  const std::optional<std::string> before = ReadBytes(DataPath(L"NiloOKC.ini"));
+  ASSERT_TRUE(before.has_value());
+  HANDLE held = CreateFileW(DataPath(L"NiloOKC.ini").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(Start(nilo));
+  const std::wstring notRead = L"Ayar dosyası okunamadı; varsayılan ayarlar kullanılıyor: " + DataPath(L"NiloOKC.ini");
+  const bool said = PollUntil(kStartTimeoutMs, [&] { return CountLogLines(nilo, notRead) == 1; });
+  CloseHandle(held);
+  ASSERT_TRUE(said) << "no log line for the unreadable file";
+
+  ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo));
+  EXPECT_TRUE(FileExists(DataPath(L"init.done"))) << Narrow(LastNonEmptyLogLine(nilo));
+  EXPECT_EQ(ReadBytes(DataPath(L"NiloOKC.ini")), before) << "overwritten after the pairing";
+  EXPECT_EQ(nilo.WaitForDialog(win32_text::kApplicationTitle, 500), nullptr) << "an error box came up";
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+  EXPECT_EQ(ReadBytes(DataPath(L"NiloOKC.ini")), before) << "overwritten at the exit";
 }
 
 ULONGLONG CpuMs(HANDLE process) {

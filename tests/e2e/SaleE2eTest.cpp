@@ -83,6 +83,80 @@ TEST_F(SaleE2eTest, ThePlainExamplePrintsInEitherLayoutAndAnswersWithDone) {
   }
 }
 
+// The shipped example files, one after the other in the detailed layout, as the register sees
+// them. The third example's receipt discount has a rate (5 %) unlike its amount (6.00): the
+// register must get the amount.
+TEST_F(SaleE2eTest, TheShippedExamplesReachTheRegisterAsTheirJournalShows) {
+  struct Case {
+    const char* file;
+    const wchar_t* result;
+    std::vector<std::string> calls;
+  };
+  auto item = [](int basket, const char* description, const char* qty, const char* price, int section) {
+    return "AR_add_item_to_basket(\"KR5807491359\", " + std::to_string(basket) + ", {description=\"" + description +
+           "\", qty=" + qty + ", price=" + price + ", section=" + std::to_string(section) +
+           ", plu=1, barcode=\"\", sale_unit=0, vat_rate=0}) -> 0";
+  };
+  const Case cases[] = {
+      {"01-plain-sale.xml",
+       L"01-plain-sale.done",
+       {"AR_begin_sale_receipt(\"KR5807491359\") -> 1", "AR_print_info_lines(\"KR5807491359\", 2, 2, \"URUNLER\") -> 0",
+        item(1, "Ekmek", "2", "2.5", 1), item(1, "Peynir", "1", "27", 2),
+        "AR_print_info_lines(\"KR5807491359\", 1, 2, \"URUN INDIRIMLERI\") -> 0",
+        "AR_receipt_adjustment(\"KR5807491359\", \"Peynir\", 2, 3, 1.5, 1) -> 0",
+        "AR_payment_item(\"KR5807491359\", \"K.KARTI\", 3, 20, 0, 1) -> 0",
+        "AR_payment_item(\"KR5807491359\", \"NAKIT\", 1, 10.5, 0, 1) -> 0",
+        "AR_destroy_basket(\"KR5807491359\", 1) -> 0", "AR_get_zno(\"KR5807491359\", 1, out) -> 0 out=1",
+        "AR_get_receiptno(\"KR5807491359\", 1, out) -> 0 out=1"}},
+      {"02-invoice.xml",
+       L"02-invoice.done",
+       {"AR_begin_sale_receipt(\"KR5807491359\") -> 2",
+        "AR_bill_info_receipt(\"KR5807491359\", \"12345678901\", \"ABC\", 123) -> 0",
+        "AR_print_info_lines(\"KR5807491359\", 2, 2, \"URUNLER\") -> 0", item(2, "Deterjan", "1", "40", 3),
+        item(2, "Sunger", "3", "4", 3), "AR_payment_item(\"KR5807491359\", \"NAKIT\", 1, 52, 0, 2) -> 0",
+        "AR_destroy_basket(\"KR5807491359\", 2) -> 0", "AR_get_zno(\"KR5807491359\", 2, out) -> 0 out=1",
+        "AR_get_receiptno(\"KR5807491359\", 2, out) -> 0 out=2"}},
+      {"03-detailed-discounts.xml",
+       L"03-detailed-discounts.done",
+       {"AR_begin_sale_receipt(\"KR5807491359\") -> 3", "AR_print_info_lines(\"KR5807491359\", 2, 2, \"URUNLER\") -> 0",
+        item(3, "Beyaz Peynir Tam Yagli ", "1", "65", 1), item(3, "Cay", "3", "22.5", 4),
+        "AR_print_info_lines(\"KR5807491359\", 1, 2, \"URUN INDIRIMLERI\") -> 0",
+        "AR_receipt_adjustment(\"KR5807491359\", \"Beyaz Peynir Tam Yag\", 2, 3, 5, 3) -> 0",
+        "AR_receipt_adjustment(\"KR5807491359\", \"3xCay\", 2, 3, 7.5, 3) -> 0",
+        "AR_print_info_lines(\"KR5807491359\", 1, 2, \"GENEL INDIRIMLER\") -> 0",
+        "AR_receipt_adjustment(\"KR5807491359\", \"INDIRIM 1\", 2, 3, 6, 3) -> 0",
+        "AR_payment_item(\"KR5807491359\", \"K.KARTI\", 3, 50, 0, 3) -> 0",
+        "AR_payment_item(\"KR5807491359\", \"K.KARTI\", 3, 64, 0, 3) -> 0",
+        "AR_destroy_basket(\"KR5807491359\", 3) -> 0", "AR_get_zno(\"KR5807491359\", 3, out) -> 0 out=1",
+        "AR_get_receiptno(\"KR5807491359\", 3, out) -> 0 out=3"}},
+      // Refused before the register is asked for a receipt: only the void, with none open.
+      {"04-refused-no-payment.xml", L"04-refused-no-payment.fail", {"AR_print_receipt_void(\"KR5807491359\") -> -52"}},
+  };
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(true));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string sale = Example(c.file);
+    ASSERT_FALSE(sale.empty());
+    const std::size_t before = till.Journal().size();
+    const std::wstring name(c.file, c.file + std::strlen(c.file));
+    ASSERT_TRUE(Drop(name, sale));
+    ASSERT_TRUE(WaitForResult(c.result));
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !FileExists(DataPath(name)); }));
+    // The answer is complete once the register's last call of the sale is in the journal.
+    std::vector<std::string> calls;
+    PollUntil(kSendTimeoutMs, [&] {
+      std::vector<std::string> journal = till.Journal();
+      journal.erase(journal.begin(), journal.begin() + static_cast<std::ptrdiff_t>(before));
+      calls = Calls(journal, kReceiptCalls);
+      return calls == c.calls;
+    });
+    EXPECT_EQ(calls, c.calls);
+  }
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
 TEST_F(SaleE2eTest, ARefusedFileIsAnsweredWithItselfAsFailAndAVoid) {
   ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
   NiloProcess nilo(till);

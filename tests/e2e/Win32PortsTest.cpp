@@ -128,6 +128,33 @@ TEST(Win32CodePageTest, TurkishLettersMapAndMissingCharactersBecomeQuestionMarks
   }
 }
 
+// The same conversions with the code page as a parameter: the Western one (no look-alike
+// letters), UTF-8 (the ANSI code page under Windows' UTF-8 setting) and one that does not
+// exist, whose failure must come back as a failure, not as an empty text.
+// Wine accepts for UTF-8 flags that Windows refuses; the flags themselves are tested natively.
+TEST(Win32CodePageTest, EachCodePageConvertsAndARefusalIsReported) {
+  struct Case {
+    UINT codePage;
+    std::u16string text;
+    std::optional<std::string> ansi;
+    std::optional<std::u16string> back;
+  } cases[] = {
+      {1252, u"Şİ€éアx", "??\x80\xE9?x", u"??€é?x"},
+      {CP_UTF8, u"Şİ€アx", "\xC5\x9E\xC4\xB0\xE2\x82\xAC\xE3\x82\xA2x", u"Şİ€アx"},
+      {CP_UTF8, u"a\xD800" u"b", "a\xEF\xBF\xBD" "b", u"a\uFFFDb"},  // a lone surrogate
+      {12345, u"abc", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.codePage);
+    Win32CodePage codePage(c.codePage);
+    EXPECT_EQ(codePage.ToAnsi(c.text), c.ansi);
+    if (c.ansi) EXPECT_EQ(codePage.FromAnsi(*c.ansi), c.back);
+    else EXPECT_EQ(codePage.FromAnsi("abc"), std::nullopt);
+  }
+  // A byte sequence that is no UTF-8 reads as a replacement character, not as nothing.
+  EXPECT_EQ(Win32CodePage(CP_UTF8).FromAnsi("a\xFE" "b"), std::optional<std::u16string>(u"a\uFFFDb"));
+}
+
 TEST(Win32RegionalTest, TurkishLocaleSeparators) {
   Win32Regional regional;
   EXPECT_EQ(regional.DecimalSeparator(), u',');

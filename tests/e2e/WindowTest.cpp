@@ -236,36 +236,93 @@ TEST_F(WindowTest, TrayDoubleClickBringsTheClosedWindowBack) {
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 
-TEST_F(WindowTest, LeavingTheTimeoutFieldByTabClampsIt) {
+// Leaving the time-out or footer field for another control of the window (Tab) runs its
+// handler: the time-out is clamped or refused with the integer error box, the footer trimmed.
+// The window losing the focus as a whole (another program activated, closing to the tray, the
+// focus going nowhere) leaves the field as typed and shows no box.
+TEST_F(WindowTest, LeavingAFieldRunsItsHandlerOnlyForAnotherControlOfTheWindow) {
   CreateDirectoryW(till.DataFolder().c_str(), nullptr);
   ASSERT_TRUE(WriteBytes(till.DataFolder() + L"\\NiloOKC.ini", "1\r\nNILO0001\r\n0\r\n120\r\n0\r\n\r\n"));
   NiloProcess nilo(till);
   ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
   ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo, L"init.done"));
   HWND window = nilo.Window();
-  PostMessageW(window, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);  // out of the minimised state
-  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !IsIconic(window); }));
-  HWND tabs = Control(nilo, IDC_PAGECONTROL1);
-  PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1 * 78 + 39, 20));
-  PostMessageW(tabs, WM_LBUTTONUP, 0, MAKELPARAM(1 * 78 + 39, 20));
-  HWND timeout = Control(nilo, IDC_EDIT5);
-  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(timeout) != FALSE; }));
+  // A window of another program (this test) to hand the activation to.
+  HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                               nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_TRUE(other);
 
+  enum class Leave { Tab, OtherProgram, CloseToTray, FocusToNothing };
   struct Case {
+    const char* name;
+    int field;
     const wchar_t* typed;
+    Leave leave;
     const wchar_t* after;
-  } cases[] = {{L"999", L"960"}, {L"50", L"120"}, {L"300", L"300"}};
+    bool errorBox;
+  } cases[] = {
+      {"tab, above", IDC_EDIT5, L"999", Leave::Tab, L"960", false},
+      {"tab, below", IDC_EDIT5, L"50", Leave::Tab, L"120", false},
+      {"tab, inside", IDC_EDIT5, L"300", Leave::Tab, L"300", false},
+      {"tab, no integer", IDC_EDIT5, L"12a", Leave::Tab, L"12a", true},
+      {"tab, footer", IDC_FISNOTU_1, L"  İyi günler ", Leave::Tab, L"İyi günler", false},
+      {"other program", IDC_EDIT5, L"999", Leave::OtherProgram, L"999", false},
+      {"other program, no integer", IDC_EDIT5, L"12a", Leave::OtherProgram, L"12a", false},
+      {"close to tray", IDC_EDIT5, L"50", Leave::CloseToTray, L"50", false},
+      {"close to tray, no integer", IDC_EDIT5, L"12a", Leave::CloseToTray, L"12a", false},
+      {"close to tray, footer", IDC_FISNOTU_1, L"  İyi günler ", Leave::CloseToTray, L"  İyi günler ", false},
+      {"focus to nothing", IDC_EDIT5, L"999", Leave::FocusToNothing, L"999", false},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(Narrow(c.typed));
-    PostMessageW(timeout, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));  // the field takes the focus
-    PostMessageW(timeout, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    SCOPED_TRACE(c.name);
+    PostMessageW(window, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);  // shown, in front, not minimised
+    ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(window) && !IsIconic(window); }));
+    HWND tabs = Control(nilo, IDC_PAGECONTROL1);
+    PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1 * 78 + 39, 20));
+    PostMessageW(tabs, WM_LBUTTONUP, 0, MAKELPARAM(1 * 78 + 39, 20));
+    HWND field = Control(nilo, c.field);
+    ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(field) != FALSE; }));
+    // The shown window gives the focus back to the field left last: a value there that the
+    // next click would rightly clamp or refuse is replaced first.
+    ASSERT_TRUE(SetWindowTextW(Control(nilo, IDC_EDIT5), L"300"));
+    ASSERT_TRUE(SetWindowTextW(Control(nilo, IDC_FISNOTU_1), L"x"));
+    PostMessageW(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));  // the field takes the focus
+    PostMessageW(field, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     nilo.Send(WM_NULL, 0, 0);
-    ASSERT_TRUE(SetWindowTextW(timeout, c.typed));
-    PostMessageW(timeout, WM_KEYDOWN, VK_TAB, 0);
-    PostMessageW(timeout, WM_KEYUP, VK_TAB, 0xC0000001);
-    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return WindowText(timeout) == c.after; }))
-        << "field reads " << Narrow(WindowText(timeout));
+    ASSERT_TRUE(SetWindowTextW(field, c.typed));
+
+    switch (c.leave) {
+      case Leave::Tab:
+        PostMessageW(field, WM_KEYDOWN, VK_TAB, 0);
+        PostMessageW(field, WM_KEYUP, VK_TAB, 0xC0000001);
+        break;
+      case Leave::OtherProgram:
+        SetForegroundWindow(other);
+        EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return GetForegroundWindow() == other; }));
+        break;
+      case Leave::CloseToTray:
+        nilo.Send(WM_CLOSE, 0, 0);
+        EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !IsWindowVisible(window); }));
+        break;
+      case Leave::FocusToNothing:
+        nilo.Send(WM_NULL, 0, 0);
+        SendMessageTimeoutW(field, WM_KILLFOCUS, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, nullptr);
+        break;
+    }
+    HWND box = nilo.WaitForDialog(win32_text::kApplicationTitle, c.errorBox ? kSendTimeoutMs : kStaysUpMs);
+    std::string boxText;
+    if (box)
+      for (const std::wstring& text : ChildTexts(box)) boxText += Narrow(text) + "|";
+    EXPECT_EQ(box != nullptr, c.errorBox) << boxText;
+    if (box) {
+      EXPECT_NE(boxText.find("'12a' is not a valid integer value.|"), std::string::npos) << boxText;
+      PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+      EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !IsWindow(box); }));
+    }
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return WindowText(field) == c.after; }))
+        << "field reads " << Narrow(WindowText(field));
   }
+  DestroyWindow(other);
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 

@@ -37,7 +37,7 @@ TEST(Pairing, EachFailingStepGivesItsStatusLineAndInitFail) {
     EXPECT_EQ(app.DataFileExists(u"init.done"), ok);
     EXPECT_EQ(app.DataFileExists(u"init.fail"), !ok);
     if (!ok) {
-      EXPECT_EQ(app.ReadDataFile(u"init.fail"), app.codePage.ToAnsi(status) + "\r\n");
+      EXPECT_EQ(app.ReadDataFile(u"init.fail"), *app.codePage.ToAnsi(status) + "\r\n");
       EXPECT_EQ(app.Calls("AR_config_remove_device").size(), 1u);
       EXPECT_FALSE(app.view.timerOn);
     }
@@ -64,12 +64,42 @@ TEST(Pairing, NeverPairedTimesOutAfterThirtySecondsOfTheClock) {
   EXPECT_LT(app.clock.NowMs(), 31000);
 }
 
-TEST(Pairing, CancelEndsTheWaitInTheSamePassEvenWhenThatPollReportedPaired) {
-  AppHarness app("paired_after = 0");
-  app.ctx.flags.PairingCancel = true;  // before the wait: forgotten
-  app.view.onProcessMessages = [&] { CancelPairingIfAsked(app.ctx); };
-  EXPECT_EQ(WaitForPairing(app.ctx, 30, app.ctx.flags.PairingCancel), kCancelled);
-  EXPECT_EQ(app.Calls("AR_is_device_paired").size(), 1u);
+// A cancel set before the wait is forgotten; one arriving while the wait pumps messages ends it
+// in that same pass, also when that pass's poll reported the pairing. The cancel is armed once,
+// in the pass given, never again: re-arming it on every pass would hide a forgotten clear.
+TEST(Pairing, CancelCountsOnlyWhenItArrivesDuringTheWait) {
+  struct Case {
+    const char* name;
+    std::string config;
+    bool before;    // set before the wait begins
+    int armedPass;  // the pump pass in which the operator cancels; 0 none
+    int result;
+    std::size_t polls;  // AR_is_device_paired calls
+  };
+  const Case cases[] = {
+      {"before the wait only: forgotten", "paired_after = 2", true, 0, kPaired, 4},
+      {"in the pass whose poll reports paired", "paired_after = 0", false, 1, kCancelled, 1},
+      {"in a later pass", "paired_after = never", true, 3, kCancelled, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness app(c.config);
+    app.view.texts[Control::CommPortEdit] = u"3";
+    app.view.texts[Control::DeviceIdEdit] = u"KR5807491359";
+    // The register as PairDevice leaves it before the wait; the clock bounds a wait that
+    // would never end.
+    ASSERT_EQ(app.device.ConfigAddSerialInterface("COM3"), 0);
+    ASSERT_GE(app.device.ConfigAddDevice("KR5807491359"), 0);
+    ASSERT_GE(app.device.StartDeviceService(), 0);
+    app.view.onWaitForMessages = [&](int) { app.clock.Advance(100); };
+    app.ctx.flags.PairingCancel = c.before;
+    int pass = 0;
+    app.view.onProcessMessages = [&] {
+      if (++pass == c.armedPass) CancelPairingIfAsked(app.ctx);
+    };
+    EXPECT_EQ(WaitForPairing(app.ctx, 30, app.ctx.flags.PairingCancel), c.result);
+    EXPECT_EQ(app.Calls("AR_is_device_paired").size(), c.polls);
+  }
 }
 
 TEST(Pairing, HiddenCancelAnswersOnlyToItsPortAndId) {
@@ -92,7 +122,9 @@ TEST(Pairing, SuccessPublishesSectionsWithRatesAndStartsPolling) {
       "vat 1 = 18\nvat 2 = 0.5\n"
       "section 1 = Et & Süt;1\nsection 2 = ABCDEFGHIJKLMNOPQRSTUVWXYZ012345;2\n"
       "section 3 = Boş;9\n");
+  // The field, not the setting, is what goes to the register.
   app.ctx.settings.PaymentTimeout = 120;
+  app.view.texts[Control::Edit5] = u"300";
   ConnectToDevice(app.ctx);
   ASSERT_TRUE(app.ctx.flags.DeviceReady);
   const std::string done = app.ReadDataFile(u"init.done");
@@ -121,7 +153,11 @@ TEST(Pairing, SuccessPublishesSectionsWithRatesAndStartsPolling) {
   EXPECT_FALSE(app.view.IsEnabled(Control::BaglanBtn));
   EXPECT_FALSE(app.view.IsEnabled(Control::CommPortEdit));
   EXPECT_EQ(app.view.balloonText, u"Eşleşme başarılı. Cihaz, GMP3 işleme hazır.");
-  EXPECT_EQ(app.Calls("AR_set_payment_timeout").size(), 1u);
+  const auto timeouts = app.Calls("AR_set_payment_timeout");
+  ASSERT_EQ(timeouts.size(), 1u);
+  EXPECT_EQ(timeouts[0].rfind("AR_set_payment_timeout(300)", 0), 0u) << timeouts[0];
+  EXPECT_EQ(app.ctx.settings.PaymentTimeout, 300);
+  EXPECT_EQ(app.view.Text(Control::Edit5), u"300");
 }
 
 }  // namespace

@@ -66,4 +66,17 @@ TEST(SettingsHandlers, AFailedSaveIsReportedInTurkish) {
   EXPECT_EQ(app.view.errors[0].rfind(u"Ayarlar kaydedilemedi: ", 0), 0u);
 }
 
+TEST(SettingsHandlers, TextsTheCodePageRefusesAreReportedNotSavedOrSentAsGarbage) {
+  AppHarness app;
+  app.codePage.refuse = true;
+  app.view.texts[Control::DeviceIdEdit] = u"KR1";
+  EXPECT_FALSE(settings_handlers::SaveSettings(app.ctx));
+  ASSERT_EQ(app.view.errors.size(), 1u);
+  EXPECT_EQ(app.view.errors[0].rfind(u"Ayarlar kaydedilemedi: ", 0), 0u);
+  EXPECT_FALSE(app.DataFileExists(u"NiloOKC.ini"));
+
+  EXPECT_EQ(app.ctx.DeviceId(), "");
+  EXPECT_TRUE(app.Logged(u"Metin sistem kod sayfasına çevrilemedi, cihaza boş gönderildi: KR1"));
+}
+
 }  // namespace

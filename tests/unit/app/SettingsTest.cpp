@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Utf.h"
+#include "fakes/FakeCodePage.h"
 #include "fakes/MemoryFileSystem.h"
 #include "posix/Cp1254CodePage.h"
 
@@ -29,7 +30,7 @@ Settings Make(std::u16string port, std::u16string id, std::u16string show, std::
 // (0x81 and its low byte); a lone lead byte reads back as '?'.
 class TwoByteCodePage : public CodePage {
  public:
-  std::string ToAnsi(std::u16string_view text) const override {
+  std::optional<std::string> ToAnsi(std::u16string_view text) const override {
     std::string out;
     for (char16_t c : text) {
       if (c < 0x80) {
@@ -40,7 +41,7 @@ class TwoByteCodePage : public CodePage {
     }
     return out;
   }
-  std::u16string FromAnsi(std::string_view bytes) const override {
+  std::optional<std::u16string> FromAnsi(std::string_view bytes) const override {
     std::u16string out;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
       if (bytes[i] != '\x81') {
@@ -159,6 +160,23 @@ TEST(Settings, ASaveThatCannotBeWrittenIsReported) {
   fs.SetUnwritable(kPath);
   TextLines lines;
   EXPECT_FALSE(SaveSettingsFile(fs, kPath, kAnsi, Settings{}, lines));
+}
+
+TEST(Settings, ACodePageThatRefusesTheTextNeitherReadsNorWritesTheFile) {
+  FakeCodePage refusing;
+  refusing.refuse = true;
+  const std::string before = "3\r\nX\r\n0\r\n300\r\n1\r\nf\r\n";
+  MemoryFileSystem fs;
+  fs.Put(kPath, before);
+  TextLines lines;
+  const LoadedSettings loaded = LoadSettingsFile(fs, kPath, refusing, lines);
+  EXPECT_TRUE(loaded.readFailed);
+  ExpectSettings(loaded.values, Settings{});
+
+  EXPECT_FALSE(SaveSettingsFile(fs, kPath, refusing, Make(u"5", u"ID", u"1", 120, 0, u""), lines));
+  EXPECT_EQ(fs.Get(kPath), before) << "an empty or partial file was written";
+  // A footer the code page refuses keeps its first 24 characters.
+  EXPECT_EQ(FitFooterNote(u"abcdefghijklmnopqrstuvwxyz", refusing), u"abcdefghijklmnopqrstuvwx");
 }
 
 TEST(Settings, FooterOfTwentyFourTurkishLettersSurvivesSaveAndReload) {

@@ -10,7 +10,7 @@
 #include "fakes/FakeHost.h"
 #include "fakes/FakeView.h"
 #include "fakes/TempFolder.h"
-#include "posix/Cp1254CodePage.h"
+#include "fakes/FakeCodePage.h"
 #include "posix/FixedRegional.h"
 #include "posix/LibXmlDom.h"
 #include "posix/PosixFileSystem.h"
@@ -24,7 +24,7 @@ class AppHarness {
   TempFolder temp;
   FakeView view;
   PosixFileSystem files;
-  Cp1254CodePage codePage;
+  FakeCodePage codePage;
   FixedRegional regional = FixedRegional::Turkish();
   FakeClock clock;
   FakeHost host;

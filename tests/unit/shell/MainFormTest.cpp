@@ -151,4 +151,46 @@ TEST(MainForm, AnUnreadableSettingsFileStartsWithTheDefaultsAndSaysSo) {
   EXPECT_EQ(s.view.log[0].rfind(u"Ayar dosyası okunamadı", 0), 0u);
 }
 
+// A file another program held at start keeps its bytes through every save the operator did not
+// ask for; a setting changed or applied in the window is saved.
+TEST(MainForm, AnUnreadSettingsFileIsOnlyReplacedByTheOperatorsChange) {
+  const std::string held = "5\r\nX\r\n0\r\n300\r\n1\r\n\r\n";
+  struct Case {
+    const char* name;
+    void (*act)(Shell&);
+    bool written;
+  };
+  const Case cases[] = {
+      {"exit request", [](Shell& s) { s.form.WndProc(2023, 999999, 999999); }, false},
+      {"restart by SYNC", [](Shell& s) { s.form.BaglanBtnClick(); s.form.BaglanBtnClick(); }, false},
+      {"port typed, then exit",
+       [](Shell& s) {
+         s.view.SetText(Control::CommPortEdit, u"4");
+         s.form.WndProc(2023, 999999, 999999);
+       },
+       true},
+      {"balloons switched off, then exit",
+       [](Shell& s) {
+         s.view.SetChecked(Control::ShowProccMsg, false);
+         s.form.WndProc(2023, 999999, 999999);
+       },
+       true},
+      {"layout chosen", [](Shell& s) { s.view.SetSelectedIndex(Control::ComboBox1, 1), s.form.ComboBox1Change(); }, true},
+      {"apply", [](Shell& s) { s.form.UygulaBtnClick(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shell s;
+    const std::u16string path = kDataFolder + u"\\NiloOKC.ini";
+    s.files.AddFolder(kDataFolder);
+    s.files.Put(path, held);
+    s.files.SetUnreadable(path);
+    s.form.FormCreate();
+    c.act(s);
+    if (s.view.closeRequests > 0) s.form.FormClose();
+    EXPECT_EQ(s.files.Get(path) != held, c.written) << *s.files.Get(path);
+    EXPECT_TRUE(s.view.errors.empty());
+  }
+}
+
 }  // namespace
