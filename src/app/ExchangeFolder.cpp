@@ -85,9 +85,8 @@ bool WriteDoneAnswer(AppContext& ctx, const std::u16string& name, std::int32_t z
   FillDoneLines(ctx, zno, receiptno);
   // Written whole before the sale file goes: the point-of-sale application never finds a
   // result file holding the sale's XML or half of the lines.
-  if (!files.WriteFileDurably(AnswerPath(ctx, name, true), ctx.ResultLines.ToBytes(ctx.ports.codePage))) {
-    return false;
-  }
+  const std::optional<std::string> bytes = ctx.ResultLines.ToBytes(ctx.ports.codePage);
+  if (!bytes || !files.WriteFileDurably(AnswerPath(ctx, name, true), *bytes)) return false;
   const std::u16string path = ctx.DataPath(name);
   if (files.FileExists(path)) files.DeleteFile(path);
   return true;
