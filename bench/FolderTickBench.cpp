@@ -7,6 +7,7 @@
 #include "device/DeviceLibrary.h"
 #include "app/ExchangeFolder.h"
 #include "fakes/FakeClock.h"
+#include "fakes/FakeFolderWatch.h"
 #include "fakes/FakeHost.h"
 #include "fakes/FakeView.h"
 #include "fakes/TempFolder.h"
@@ -32,7 +33,8 @@ void BM_FolderTickAllSeen(benchmark::State& state) {
   FakeHost host;
   DeviceLibrary device;
   LibXmlDom xml;
-  AppContext ctx(Ports{view, files, codePage, regional, clock, host, device, xml});
+  FakeFolderWatch watch;
+  AppContext ctx(Ports{view, files, codePage, regional, clock, host, device, xml, watch});
   ctx.DataFolder = folder.Path();
   MarkPresentSaleFilesSeen(ctx);
   for (auto _ : state) {

@@ -77,8 +77,8 @@ std::vector<std::u16string> Win32FileSystem::ListFiles(const std::u16string& fol
   HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
-    // Plain folders are left out; anything with further attributes counts as a file.
-    if (found.dwFileAttributes != FILE_ATTRIBUTE_DIRECTORY) names.push_back(FromWide(found.cFileName));
+    // A folder is never a file, also when it is hidden, read-only or a link.
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(FromWide(found.cFileName));
   } while (FindNextFileW(find, &found));
   FindClose(find);
   return names;

@@ -10,7 +10,7 @@
 
 AppHarness::AppHarness(const std::string& simConfig)
     : device(sim::ExportedApi()),
-      ctx(Ports{view, files, codePage, regional, clock, host, device, xml}) {
+      ctx(Ports{view, files, codePage, regional, clock, host, device, xml, watch}) {
   journalPath_ = temp.NativePath() + "/journal.txt";
   sim::Global().Reset(sim::ParseSimConfig(simConfig + "\njournal = " + journalPath_ + "\n"));
   ctx.DataFolder = temp.PathOf(u"KASA1.kasiyer");
