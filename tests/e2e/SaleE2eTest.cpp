@@ -218,8 +218,7 @@ TEST_F(SaleE2eTest, EachSaleIsHandedOverAsItAppears) {
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 
-// The point-of-sale application writing a sale in two parts, with a pause between them. Its
-// closing sends no change notification: the poll's timer picks the file.
+// The point-of-sale application writing a sale in two parts, with a pause between them.
 TEST_F(SaleE2eTest, AFileStillOpenForWritingWaitsUntilItIsClosed) {
   ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
   NiloProcess nilo(till);
