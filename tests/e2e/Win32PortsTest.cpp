@@ -140,6 +140,8 @@ TEST_F(Win32FileSystemTest, OpenForWritingOnlyWhileAWriterHoldsTheFile) {
       {"a writer sharing reads", GENERIC_WRITE, FILE_SHARE_READ, true},
       {"a writer sharing everything", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
       {"a reader", GENERIC_READ, FILE_SHARE_READ, false},
+      // A rename in progress: the mover holds the file this way until the new name is there.
+      {"a mover", DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.holder);
