@@ -1,4 +1,5 @@
-// One poll of the exchange folder when 10,000 sale files are already seen.
+// One poll of the exchange folder when 10,000 sale files are already seen: with its listing
+// (a change was reported), and when the folder watch reports nothing.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -7,6 +8,7 @@
 #include "device/DeviceLibrary.h"
 #include "app/ExchangeFolder.h"
 #include "fakes/FakeClock.h"
+#include "fakes/FakeFolderWatch.h"
 #include "fakes/FakeHost.h"
 #include "fakes/FakeView.h"
 #include "fakes/TempFolder.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-void BM_FolderTickAllSeen(benchmark::State& state) {
+void FolderTick(benchmark::State& state, bool changed) {
   TempFolder folder;
   const int count = static_cast<int>(state.range(0));
   for (int i = 0; i < count; ++i) {
@@ -32,14 +34,21 @@ void BM_FolderTickAllSeen(benchmark::State& state) {
   FakeHost host;
   DeviceLibrary device;
   LibXmlDom xml;
-  AppContext ctx(Ports{view, files, codePage, regional, clock, host, device, xml});
+  FakeFolderWatch watch;
+  watch.quiet = !changed;
+  AppContext ctx(Ports{view, files, codePage, regional, clock, host, device, xml, watch});
   ctx.DataFolder = folder.Path();
   MarkPresentSaleFilesSeen(ctx);
+  NextSaleFile(ctx);
   for (auto _ : state) {
     const std::u16string next = NextSaleFile(ctx);
     if (!next.empty()) state.SkipWithError("a seen file was picked");
   }
 }
+
+void BM_FolderTickAllSeen(benchmark::State& state) { FolderTick(state, true); }
+void BM_FolderTickNothingChanged(benchmark::State& state) { FolderTick(state, false); }
 BENCHMARK(BM_FolderTickAllSeen)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FolderTickNothingChanged)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -21,6 +21,7 @@ class Regional;
 class Clock;
 class Host;
 class XmlDom;
+class FolderWatch;
 
 struct Ports {
   View& view;
@@ -31,11 +32,19 @@ struct Ports {
   Host& host;
   DeviceLibrary& device;
   const XmlDom& xml;
+  FolderWatch& watch;  // the DataFolder's change notification
 };
 
 struct VatRate {
   std::int32_t index = 0;
   double rate = 0;
+};
+
+// What the poll knows about the DataFolder between two looks.
+struct FolderLook {
+  bool due = true;            // the next look lists, whatever the watch says
+  bool watchTrusted = true;   // false once a listing found a new file the watch never reported
+  std::int64_t lastListMs = 0;
 };
 
 struct AppContext {
@@ -53,6 +62,7 @@ struct AppContext {
   TextLines ResultLines;
   std::vector<std::u16string> FolderFiles;
   SeenFiles Seen;
+  FolderLook Look;
   std::vector<std::u16string> OpenedPorts;
   std::vector<std::u16string> AddedDevices;
 

@@ -1,12 +1,19 @@
 #include "app/ExchangeFolder.h"
 
 #include "common/NumberText.h"
+#include "common/TextRules.h"
+#include "port/Clock.h"
 #include "port/FileSystem.h"
+#include "port/FolderWatch.h"
 #include "app/AppContext.h"
 
 namespace {
 
 constexpr char16_t kSaleMask[] = u"*.xml";
+constexpr char16_t kSaleExtension[] = u".xml";
+// Without a reported change the folder is still listed this often, for a watch that misses
+// changes without saying so.
+constexpr std::int64_t kFullLookMs = 3000;
 constexpr char16_t kOpening[] = u" açılıyor...";
 constexpr char16_t kPrinted[] = u"Yazdırma işlemi başarılı...";
 
@@ -29,6 +36,32 @@ void DeleteIfExists(FileSystem& files, const std::u16string& path) {
   if (files.FileExists(path)) files.DeleteFile(path);
 }
 
+// The system matches "*.xml" against generated short names too ("h1.xmltmp" is "H1~1.XML"):
+// only the long name decides.
+bool IsSaleFileName(const std::u16string& name) {
+  const std::u16string_view extension(kSaleExtension);
+  return name.size() >= extension.size() &&
+         SameTextIgnoringCase(std::u16string_view(name).substr(name.size() - extension.size()), extension);
+}
+
+std::vector<std::u16string> ListSaleFiles(const AppContext& ctx) {
+  std::vector<std::u16string> names = ListFiles(ctx.ports.files, ctx.DataFolder, kSaleMask);
+  std::erase_if(names, [](const std::u16string& name) { return !IsSaleFileName(name); });
+  return names;
+}
+
+// Whether the folder was listed only because the last listing is a few seconds old.
+enum class Listing { Skipped, Reported, Periodic };
+
+Listing DecideListing(AppContext& ctx) {
+  FolderLook& look = ctx.Look;
+  const bool reported = ctx.ports.watch.TakeChange();
+  const std::int64_t now = ctx.ports.clock.NowMs();
+  const bool old = now - look.lastListMs >= kFullLookMs || now < look.lastListMs;
+  if (reported || look.due || !look.watchTrusted) return Listing::Reported;
+  return old ? Listing::Periodic : Listing::Skipped;
+}
+
 }  // namespace
 
 std::vector<std::u16string> ListFiles(const FileSystem& files, std::u16string folder,
@@ -39,17 +72,29 @@ std::vector<std::u16string> ListFiles(const FileSystem& files, std::u16string fo
 }
 
 void MarkPresentSaleFilesSeen(AppContext& ctx) {
-  ctx.FolderFiles = ListFiles(ctx.ports.files, ctx.DataFolder, kSaleMask);
+  ctx.FolderFiles = ListSaleFiles(ctx);
   for (const auto& name : ctx.FolderFiles) ctx.Seen.Add(name);
 }
 
 std::u16string NextSaleFile(AppContext& ctx) {
-  ctx.FolderFiles = ListFiles(ctx.ports.files, ctx.DataFolder, kSaleMask);
+  const Listing listing = DecideListing(ctx);
+  if (listing == Listing::Skipped) return {};
+  ctx.Look.due = false;
+  ctx.Look.lastListMs = ctx.ports.clock.NowMs();
+  ctx.FolderFiles = ListSaleFiles(ctx);
   for (const auto& name : ctx.FolderFiles) {
     if (ctx.Seen.Contains(name)) continue;
     // Still being written by the point-of-sale application: it would read as a broken sale.
-    if (ctx.ports.files.IsOpenForWriting(ctx.DataPath(name))) continue;
+    // Its closing may go unreported, so the next look lists again.
+    if (ctx.ports.files.IsOpenForWriting(ctx.DataPath(name))) {
+      ctx.Look.due = true;
+      continue;
+    }
+    // A new file only the periodic listing found, and no change reported meanwhile: this
+    // folder's notifications do not arrive, so every look lists from now on.
+    if (listing == Listing::Periodic && !ctx.ports.watch.TakeChange()) ctx.Look.watchTrusted = false;
     ctx.Seen.Add(name);
+    ctx.Look.due = true;  // more files may be waiting behind this one
     return name;
   }
   return {};

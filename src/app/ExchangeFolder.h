@@ -15,7 +15,9 @@ std::vector<std::u16string> ListFiles(const FileSystem& files, std::u16string fo
 void MarkPresentSaleFilesSeen(AppContext& ctx);
 
 // The next sale file not seen yet (recorded as seen), or empty. A file another program still
-// holds open for writing is left for a later poll.
+// holds open for writing is left for a later poll. Sale files are the files whose long name
+// ends in ".xml", any letter case. The folder is listed only when the watch reports a change,
+// a file is waiting, or the last listing is a few seconds old.
 std::u16string NextSaleFile(AppContext& ctx);
 
 // "s1.xml" -> "s1."; everything after the last "." removed, blanks trimmed.

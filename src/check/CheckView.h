@@ -30,6 +30,7 @@ class CheckView final : public View {
   bool Confirm(const std::u16string&, const std::u16string&) override { return false; }
   void ProcessMessages() override {}
   void WaitForMessages(int) override {}
+  bool TimerRunning() const override { return false; }
   void SetTimer(bool) override {}
   void SetWindowEnabled(bool) override {}
   void Hide() override {}

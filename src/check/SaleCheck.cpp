@@ -12,6 +12,7 @@
 #include "common/Utf.h"
 #include "exchange/SaleFileReader.h"
 #include "port/FileSystem.h"
+#include "port/FolderWatch.h"
 
 namespace {
 
@@ -80,8 +81,9 @@ CheckFinding SaleChecker::Check(const std::u16string& path) {
   register_.Reset(rollPath);
 
   CheckView view;
+  NoFolderWatch watch;
   AppContext ctx(Ports{view, ports_.files, ports_.codePage, ports_.regional, ports_.clock, host_,
-                       ports_.device, ports_.xml});
+                       ports_.device, ports_.xml, watch});
   ctx.DataFolder = work_;
   ctx.settings.DeviceId = kDeviceId;
   ctx.settings.ShowMessages = u"0";

@@ -25,7 +25,8 @@ class FileSystem {
   // Fails when the target exists.
   virtual bool MoveFile(const std::u16string& from, const std::u16string& to) = 0;
   // Names (no folder) of the files in folder matching a mask such as "*.xml", in the
-  // order the system lists them.
+  // order the system lists them. Folders are never listed, whatever their attributes. The
+  // system may match the mask against generated short names, so callers check long names.
   virtual std::vector<std::u16string> ListFiles(const std::u16string& folder,
                                                 const std::u16string& mask) const = 0;
   // True while another process holds the file open for writing.

@@ -70,6 +70,8 @@ class View {
   // Returns when a window message arrives or maxMs have passed; the idle part of a pump.
   virtual void WaitForMessages(int maxMs) = 0;
   virtual void SetTimer(bool on) = 0;
+  // The poll timer is switched on (SetTimer(true) was the last switch).
+  virtual bool TimerRunning() const = 0;
 
   // Window state.
   virtual void SetWindowEnabled(bool enabled) = 0;

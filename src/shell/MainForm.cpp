@@ -9,6 +9,7 @@
 #include "port/Clock.h"
 #include "port/CodePage.h"
 #include "port/FileSystem.h"
+#include "port/FolderWatch.h"
 #include "port/Host.h"
 #include "port/View.h"
 #include "shell/HostDetection.h"
@@ -53,6 +54,8 @@ void MainForm::FormCreate() {
     ctx_.ports.files.CreateFolder(ctx_.DataFolder);
   }
 
+  // Watched before the first listing, so nothing written in between goes unreported.
+  ctx_.ports.watch.Watch(ctx_.DataFolder);
   MarkPresentSaleFilesSeen(ctx_);
   LoadSaleRecord(ctx_);  // settled once the register is paired
   LoadSettings();
@@ -168,4 +171,9 @@ void MainForm::ListenFolderTimerTimer() {
   ctx_.ports.view.SetTimer(false);
   ProcessNextSale(ctx_);
   ctx_.ports.view.SetTimer(true);
+}
+
+void MainForm::DataFolderChanged() {
+  // Before pairing, and while a report switches the poll off, a change waits for the timer.
+  if (ctx_.ports.view.TimerRunning()) ListenFolderTimerTimer();
 }

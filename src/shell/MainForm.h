@@ -47,6 +47,8 @@ class MainForm {
 
   // One tick of the sale polling timer.
   void ListenFolderTimerTimer();
+  // The DataFolder's watch saw a change: an early tick while the poll runs.
+  void DataFolderChanged();
 
   AppContext& Context() { return ctx_; }
 

@@ -6,11 +6,13 @@
 #include "shell/MainForm.h"
 #include "win32/AppWindow.h"
 #include "win32/ArLibraryLoader.h"
+#include "win32/ControlIds.h"
 #include "win32/MessagePump.h"
 #include "win32/MsXmlDom.h"
 #include "win32/Win32Clock.h"
 #include "win32/Win32CodePage.h"
 #include "win32/Win32FileSystem.h"
+#include "win32/Win32FolderWatch.h"
 #include "win32/Win32Host.h"
 #include "win32/Win32Regional.h"
 #include "win32/Win32View.h"
@@ -31,13 +33,30 @@ class ComApartment {
   bool ok_;
 };
 
-int RunEventLoop(HWND mainWindow) {
+// Window messages and the DataFolder's change notification, on this one thread. A change is
+// handed to the window as a message, so it runs like any other event, never inside another.
+int RunEventLoop(HWND mainWindow, Win32FolderWatch& watch) {
   MSG msg;
-  BOOL got;
-  while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0) {
-    DispatchWindowMessage(mainWindow, msg);
+  for (;;) {
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) return static_cast<int>(msg.wParam);
+      DispatchWindowMessage(mainWindow, msg);
+    }
+    HANDLE change = watch.Handle();
+    const DWORD count = change ? 1 : 0;
+    const DWORD woke = MsgWaitForMultipleObjectsEx(count, change ? &change : nullptr, INFINITE, QS_ALLINPUT,
+                                                   MWMO_INPUTAVAILABLE);
+    if (count && woke == WAIT_OBJECT_0) {
+      watch.Acknowledge();
+      PostMessageW(mainWindow, kFolderChangedMessage, 0, 0);
+    } else if (woke == WAIT_FAILED) {
+      // Should the handle go bad, the loop goes on with window messages and the timer alone.
+      watch.Acknowledge();
+      const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+      if (got <= 0) return got == 0 ? static_cast<int>(msg.wParam) : 1;
+      DispatchWindowMessage(mainWindow, msg);
+    }
   }
-  return got == 0 ? static_cast<int>(msg.wParam) : 1;
 }
 
 }  // namespace
@@ -54,8 +73,9 @@ int RunApplication(HINSTANCE instance, int showCommand) {
   Win32Clock clock;
   Win32Host host;
   MsXmlDom xml;
+  Win32FolderWatch watch;
   DeviceLibrary device;  // unavailable until the library is loaded below
-  MainForm form(Ports{view, files, codePage, regional, clock, host, device, xml});
+  MainForm form(Ports{view, files, codePage, regional, clock, host, device, xml, watch});
 
   AppWindow window(instance, form, view, host);
   if (!window.Create()) return 1;
@@ -66,5 +86,5 @@ int RunApplication(HINSTANCE instance, int showCommand) {
   else window.ReportProblem(library.message);
 
   window.Show(showCommand);
-  return RunEventLoop(window.Handle());
+  return RunEventLoop(window.Handle(), watch);
 }

@@ -161,6 +161,9 @@ LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kListenFolderTimerId) form_.ListenFolderTimerTimer();
       return 0;
+    case kFolderChangedMessage:
+      form_.DataFolderChanged();
+      return 0;
     case kNoticeMessage:
       OnShowNotices();
       return 0;

@@ -51,6 +51,8 @@ inline constexpr UINT kActivatedMessage = WM_APP + 10;
 inline constexpr UINT kNoticeMessage = WM_APP + 12;
 // Tray icon notifications.
 inline constexpr UINT kTrayMessage = WM_APP + 11;
+// Posted by the event loop when the DataFolder's change notification fires.
+inline constexpr UINT kFolderChangedMessage = WM_APP + 20;
 
 // ListenFolderTimer: one tick a second, off at creation.
 inline constexpr UINT_PTR kListenFolderTimerId = 1;

@@ -102,16 +102,17 @@ std::vector<std::u16string> Win32FileSystem::ListFiles(const std::u16string& fol
   HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
-    // Plain folders are left out; anything with further attributes counts as a file.
-    if (found.dwFileAttributes != FILE_ATTRIBUTE_DIRECTORY) names.push_back(FromWide(found.cFileName));
+    // A folder is never a file, also when it is hidden, read-only or a link.
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(FromWide(found.cFileName));
   } while (FindNextFileW(find, &found));
   FindClose(find);
   return names;
 }
 
 bool Win32FileSystem::IsOpenForWriting(const std::u16string& path) const {
-  // Only readers may share our handle: a writer elsewhere makes the open fail.
-  FileHandle probe(CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr));
+  // A writer elsewhere makes the open fail, since we do not share writing. Deleting is shared:
+  // a rename holds the file with delete access until just after the new name appears.
+  FileHandle probe(CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
 }

@@ -47,6 +47,7 @@ class Win32View : public View {
   void ProcessMessages() override;
   void WaitForMessages(int maxMs) override;
   void SetTimer(bool on) override;
+  bool TimerRunning() const override { return timerRunning_; }
 
   void SetWindowEnabled(bool enabled) override;
   void Hide() override;
@@ -62,6 +63,7 @@ class Win32View : public View {
   const WindowControls* controls_ = nullptr;
   TrayIcon* tray_ = nullptr;
   int hostLogo_ = -1;
+  bool timerRunning_ = false;
   std::u16string balloonText_;
   std::vector<std::u16string> logLines_;
   // Texts set with a bare CR are shown with CR LF; Text() answers what was set.

@@ -1,5 +1,7 @@
 // The road of a sale through the real program: a sale file dropped into the DataFolder, the
 // register's calls in the journal, the result file beside it.
+#include <cstdio>
+
 #include "PairedTill.h"
 
 namespace {
@@ -211,6 +213,84 @@ TEST_F(SaleE2eTest, FilesPresentAtStartAreNeverPrintedAndNewOnesGoOnePerTick) {
                                       "AR_destroy_basket(\"KR5807491359\", 1) -> 0",
                                       "AR_begin_sale_receipt(\"KR5807491359\") -> 2",
                                       "AR_destroy_basket(\"KR5807491359\", 2) -> 0"}));
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
+// Windows and Wine match "*.xml" against short names too: x.xmltmp is X~1.XML. A file still
+// under its temporary name, and folders named like sales (".y.xml" is hidden under Wine), are
+// not sales; they are neither touched nor logged, tick after tick.
+TEST_F(SaleE2eTest, TemporaryNamesAndFoldersNamedLikeSalesAreLeftAlone) {
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+  const std::string sale = Example("01-plain-sale.xml");
+  ASSERT_FALSE(sale.empty());
+  const std::wstring logBefore = nilo.ControlText(IDC_OPLOG);
+  const std::size_t callsBefore = till.Journal().size();
+
+  const std::vector<std::wstring> files = {L"x.xmltmp", L"LongSaleName2026.XML1"};
+  const std::vector<std::wstring> folders = {L"y.xml", L".y.xml"};
+  for (const std::wstring& name : files) ASSERT_TRUE(WriteBytes(DataPath(name), sale));
+  for (const std::wstring& name : folders) ASSERT_TRUE(CreateDirectoryW(DataPath(name).c_str(), nullptr));
+  // Several ticks and at least one listing the watch did not ask for.
+  PollUntil(4000, [] { return false; });
+
+  for (const std::wstring& name : files) {
+    SCOPED_TRACE(Narrow(name));
+    EXPECT_EQ(ReadBytes(DataPath(name)), std::optional<std::string>(sale)) << "consumed";
+  }
+  for (const std::wstring& name : folders) {
+    SCOPED_TRACE(Narrow(name));
+    const DWORD attributes = GetFileAttributesW(DataPath(name).c_str());
+    EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << "moved";
+  }
+  for (const wchar_t* result : {L"x.done", L"x.fail", L"LongSaleName2026.done", L"LongSaleName2026.fail", L"y.done",
+                                L"y.fail", L".y.done", L".y.fail"}) {
+    EXPECT_FALSE(FileExists(DataPath(result))) << Narrow(result);
+  }
+  EXPECT_EQ(till.Journal().size(), callsBefore) << "the register was called";
+  EXPECT_EQ(nilo.ControlText(IDC_OPLOG), logBefore) << "logged";
+
+  // Renamed to its sale name, the file prints once.
+  ASSERT_TRUE(MoveFileW(DataPath(L"x.xmltmp").c_str(), DataPath(L"x.xml").c_str()));
+  ASSERT_TRUE(WaitForResult(L"x.done"));
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return ReadBytes(DataPath(L"x.done")) == DoneFile(1, 1); }));
+  PollUntil(2500, [] { return false; });
+  EXPECT_EQ(CountCalls(till.Journal(), "AR_begin_sale_receipt"), 1u);
+  EXPECT_EQ(CountLogLines(nilo, L"x.xml açılıyor..."), 1u);
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
+// The DataFolder's change notification hands each sale over as it appears, without waiting for
+// the poll. The times go to the test's output for the record; tools/bench-wine.sh measures them.
+TEST_F(SaleE2eTest, EachSaleIsHandedOverAsItAppears) {
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+  const std::string sale = Example("01-plain-sale.xml");
+  ASSERT_FALSE(sale.empty());
+  LARGE_INTEGER frequency{};
+  QueryPerformanceFrequency(&frequency);
+  std::vector<double> handOffMs;
+  for (int i = 1; i <= 5; ++i) {
+    const std::wstring name = L"s" + std::to_wstring(i);
+    LARGE_INTEGER dropped{}, answered{};
+    ASSERT_TRUE(WriteBytes(DataPath(name + L".part"), sale));
+    QueryPerformanceCounter(&dropped);
+    ASSERT_TRUE(MoveFileW(DataPath(name + L".part").c_str(), DataPath(name + L".xml").c_str()));
+    const std::wstring done = DataPath(name + L".done");
+    const ULONGLONG deadline = GetTickCount64() + kStartTimeoutMs;
+    while (GetFileAttributesW(done.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < deadline) Sleep(1);
+    QueryPerformanceCounter(&answered);
+    ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return ReadBytes(done) == DoneFile(1, i); })) << Narrow(name);
+    handOffMs.push_back(1000.0 * static_cast<double>(answered.QuadPart - dropped.QuadPart) /
+                        static_cast<double>(frequency.QuadPart));
+  }
+  std::string figures;
+  for (double ms : handOffMs) figures += std::to_string(static_cast<int>(ms)) + " ";
+  RecordProperty("hand_off_ms", figures);
+  std::printf("hand-off ms: %s\n", figures.c_str());
+  EXPECT_EQ(CountCalls(till.Journal(), "AR_begin_sale_receipt"), 5u);
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 

@@ -3,10 +3,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "support/Files.h"
+#include "support/Timing.h"
 #include "win32/Win32CodePage.h"
 #include "win32/Win32FileSystem.h"
+#include "win32/Win32FolderWatch.h"
 #include "win32/Win32Regional.h"
 #include "win32/Win32View.h"
 #include "win32/WinText.h"
@@ -57,15 +60,63 @@ TEST_F(Win32FileSystemTest, FilesAndFoldersAreToldApart) {
   }
 }
 
-TEST_F(Win32FileSystemTest, ListingMatchesTheMaskAndLeavesPlainFoldersOut) {
+TEST_F(Win32FileSystemTest, ListingMatchesTheMaskAndLeavesEveryFolderOut) {
   for (const wchar_t* name : {L"s1.xml", L"s2.XML", L"s1.done", L"note.txt"})
     ASSERT_TRUE(files.WriteFile(Path(name), "x"));
-  ASSERT_TRUE(files.CreateFolder(Path(L"sub.xml")));
+  // Wine reports a name starting with "." as hidden: a folder with a further attribute.
+  for (const wchar_t* name : {L"sub.xml", L".hidden.xml", L"readonly.xml"}) ASSERT_TRUE(files.CreateFolder(Path(name)));
+  ASSERT_TRUE(SetFileAttributesW(ToWide(Path(L"readonly.xml")).c_str(), FILE_ATTRIBUTE_READONLY));
 
   std::vector<std::u16string> names = files.ListFiles(FromWide(folder), u"*.xml");
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::u16string>{u"s1.xml", u"s2.XML"}));
   EXPECT_TRUE(files.ListFiles(Path(L"missing"), u"*.xml").empty());
+}
+
+// The platform fact the exchange folder guards against: the mask also matches short names.
+TEST_F(Win32FileSystemTest, TheMaskAlsoMatchesNamesWhoseShortNameEndsInXml) {
+  for (const wchar_t* name : {L"h1.xmltmp", L"LongSaleName2026.XML1"}) ASSERT_TRUE(files.WriteFile(Path(name), "x"));
+  std::vector<std::u16string> names = files.ListFiles(FromWide(folder), u"*.xml");
+  std::sort(names.begin(), names.end());
+  if (names.empty()) GTEST_SKIP() << "this system matches long names only";
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"LongSaleName2026.XML1", u"h1.xmltmp"}));
+}
+
+TEST_F(Win32FileSystemTest, TheFolderWatchReportsEachChangeOnce) {
+  Win32FolderWatch watch;
+  ASSERT_TRUE(watch.Watch(FromWide(folder)));
+  ASSERT_NE(watch.Handle(), nullptr);
+  EXPECT_TRUE(watch.TakeChange()) << "a new watch must send the first look to the folder";
+  EXPECT_FALSE(watch.TakeChange());
+
+  struct Case {
+    const char* change;
+    std::function<bool()> make;
+  } cases[] = {
+      {"a new file", [&] { return files.WriteFile(Path(L"a.part"), "x"); }},
+      {"a rename", [&] { return files.MoveFile(Path(L"a.part"), Path(L"a.xml")); }},
+      {"a write", [&] { return files.WriteFile(Path(L"a.xml"), "longer"); }},
+      {"a delete", [&] { return files.DeleteFile(Path(L"a.xml")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    ASSERT_TRUE(c.make());
+    // The notification is delivered by the system a moment later; the loop waits on it.
+    EXPECT_EQ(WaitForSingleObject(watch.Handle(), kSendTimeoutMs), WAIT_OBJECT_0);
+    watch.Acknowledge();
+    EXPECT_TRUE(watch.TakeChange());
+    // One change may notify more than once (a write changes size and time): wait for quiet.
+    int quiet = 0;
+    const ULONGLONG deadline = GetTickCount64() + kSendTimeoutMs;
+    while (quiet < 4 && GetTickCount64() < deadline) {
+      quiet = watch.TakeChange() ? 0 : quiet + 1;
+      Sleep(50);
+    }
+    EXPECT_FALSE(watch.TakeChange()) << "reports changes that did not happen";
+  }
+  EXPECT_FALSE(watch.Watch(Path(L"missing")));
+  EXPECT_TRUE(watch.TakeChange()) << "an unwatched folder must be listed every time";
+  EXPECT_TRUE(watch.TakeChange());
 }
 
 TEST_F(Win32FileSystemTest, MoveNeverReplacesAndDeleteReportsAMissingFile) {
@@ -94,6 +145,8 @@ TEST_F(Win32FileSystemTest, OpenForWritingOnlyWhileAWriterHoldsTheFile) {
       {"a writer sharing reads", GENERIC_WRITE, FILE_SHARE_READ, true},
       {"a writer sharing everything", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
       {"a reader", GENERIC_READ, FILE_SHARE_READ, false},
+      // A rename in progress: the mover holds the file this way until the new name is there.
+      {"a mover", DELETE | SYNCHRONIZE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.holder);

@@ -7,6 +7,7 @@
 
 #include "device/DeviceLibrary.h"
 #include "fakes/FakeClock.h"
+#include "fakes/FakeFolderWatch.h"
 #include "fakes/FakeHost.h"
 #include "fakes/FakeView.h"
 #include "fakes/TempFolder.h"
@@ -30,6 +31,7 @@ class AppHarness {
   FakeHost host;
   DeviceLibrary device;
   LibXmlDom xml;
+  FakeFolderWatch watch;
   AppContext ctx;
 
   // The register's cable changed, or its library reloaded: a new configuration (journal and

@@ -86,6 +86,7 @@ class FakeView : public View {
   void WaitForMessages(int ms) override {
     if (onWaitForMessages) onWaitForMessages(ms);
   }
+  bool TimerRunning() const override { return timerOn; }
   void SetTimer(bool on) override {
     timerOn = on;
     timerSwitches.push_back(on);

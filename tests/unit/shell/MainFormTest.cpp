@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/FakeClock.h"
+#include "fakes/FakeFolderWatch.h"
 #include "fakes/FakeHost.h"
 #include "fakes/FakeView.h"
 #include "fakes/MemoryFileSystem.h"
@@ -22,7 +23,8 @@ struct Shell {
   FakeHost host;
   DeviceLibrary device;
   LibXmlDom xml;
-  MainForm form{Ports{view, files, codePage, regional, clock, host, device, xml}};
+  FakeFolderWatch watch;
+  MainForm form{Ports{view, files, codePage, regional, clock, host, device, xml, watch}};
 
   Shell() { files.Put(u"C:\\Kasa\\Ormanta.Exe", ""); }
 };
@@ -39,6 +41,23 @@ TEST(MainForm, StartsWithTheNormalCaptionVersionAndCreatedDataFolder) {
   EXPECT_EQ(s.view.hostLogo, 0);
   EXPECT_EQ(s.view.Text(Control::Edit5), u"120");
   EXPECT_TRUE(s.host.exits.empty());
+}
+
+TEST(MainForm, AChangeInTheDataFolderIsAnEarlyTickOnlyWhileThePollRuns) {
+  Shell s;
+  s.form.FormCreate();
+  EXPECT_EQ(s.watch.watched, kDataFolder);
+  const int asked = s.watch.questions;
+  s.form.DataFolderChanged();  // not paired yet: the poll is off
+  EXPECT_EQ(s.watch.questions, asked);
+  s.view.SetTimer(true);
+  s.form.Context().flags.Busy = true;
+  s.form.DataFolderChanged();
+  EXPECT_EQ(s.watch.questions, asked);
+  s.form.Context().flags.Busy = false;
+  s.form.DataFolderChanged();
+  EXPECT_EQ(s.watch.questions, asked + 1) << "the change was not looked at";
+  EXPECT_EQ(s.view.timerSwitches, (std::vector<bool>{true, false, true}));
 }
 
 TEST(MainForm, EndsSilentlyOrWithTheMessageWhenItMustNotRun) {
