@@ -287,8 +287,10 @@ HBRUSH AppWindow::OnControlColor(UINT message, HDC dc, HWND control) {
 
 void AppWindow::OnDpiChanged(int dpi, const RECT& suggested) {
   look_.dpi = dpi;
-  fonts_ = MakeWindowFonts(dpi);
-  ApplyLayout(controls_, fonts_, dpi);
+  // The controls take the new fonts before the old ones are deleted.
+  WindowFonts fonts = MakeWindowFonts(dpi);
+  ApplyLayout(controls_, fonts, dpi);
+  fonts_ = std::move(fonts);
   FitWindowToDpi(&suggested);
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
@@ -321,4 +323,11 @@ void AppWindow::FitWindowToDpi(const RECT* suggested) {
   const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
   if (!suggested && now.right - now.left == outer.cx && now.bottom - now.top == outer.cy) return;
   SetWindowPos(hwnd_, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Where the frame does not scale with the window (older systems, Wine), the client area
+  // still gets its design size.
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const int dx = look_.Scale(kDesignClientWidth) - client.right, dy = look_.Scale(kDesignClientHeight) - client.bottom;
+  if (dx != 0 || dy != 0)
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx + dx, outer.cy + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

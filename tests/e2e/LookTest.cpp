@@ -18,6 +18,7 @@
 #include "support/Till.h"
 #include "support/Timing.h"
 #include "win32/ControlIds.h"
+#include "win32/Dpi.h"
 #include "win32/Theme.h"
 #include "win32/WindowLayout.h"
 #include "win32/WindowMessages.h"
@@ -160,14 +161,11 @@ class LookTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(till.Ready()) << Narrow(till.Error()); }
 
-  // A paired start, the window shown normally; then every page, pictured and checked.
-  void CheckPages(int dpi) {
-    ScreenScale scale(static_cast<DWORD>(dpi));
-    ASSERT_TRUE(scale.Set()) << "LogPixels not set";
+  // A paired start with the window shown normally, not minimised.
+  void StartShown(NiloProcess& nilo) {
     ASSERT_TRUE(till.WriteSimConfig());
     CreateDirectoryW(till.DataFolder().c_str(), nullptr);
     ASSERT_TRUE(WriteBytes(till.DataFolder() + L"\\NiloOKC.ini", "1\r\nNILO0001\r\n0\r\n120\r\n0\r\n\r\n"));
-    NiloProcess nilo(till);
     ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
     ASSERT_TRUE(WaitForFile(till.DataFolder() + L"\\init.done", kStartTimeoutMs)) << "not paired";
     HWND window = nilo.Window();
@@ -176,43 +174,59 @@ class LookTest : public ::testing::Test {
     PostMessageW(window, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);
     ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(window) && !IsIconic(window); }));
     SetCursorPos(0, 0);  // no hover anywhere
+  }
 
+  static void ExpectScaled(HWND window, int dpi) {
     RECT client{};
     GetClientRect(window, &client);
-    EXPECT_EQ(client.right, theme::Scaled(kDesignClientWidth, dpi)) << "the window is not scaled";
-    EXPECT_EQ(client.bottom, theme::Scaled(kDesignClientHeight, dpi)) << "the window is not scaled";
+    EXPECT_EQ(client.right, theme::Scaled(kDesignClientWidth, dpi)) << "the window is not scaled to " << dpi;
+    EXPECT_EQ(client.bottom, theme::Scaled(kDesignClientHeight, dpi)) << "the window is not scaled to " << dpi;
+  }
 
+  // Every page, pictured and checked, with the program started at this screen scale.
+  void CheckPages(int dpi) {
+    ScreenScale scale(static_cast<DWORD>(dpi));
+    ASSERT_TRUE(scale.Set()) << "LogPixels not set";
+    NiloProcess nilo(till);
+    ASSERT_NO_FATAL_FAILURE(StartShown(nilo));
+    ExpectScaled(nilo.Window(), dpi);
+    for (int page = 0; page < kPageCount; ++page)
+      ASSERT_NO_FATAL_FAILURE(CheckPage(nilo, page, dpi, std::to_wstring(dpi) + L"dpi"));
+  }
+
+  void CheckPage(const NiloProcess& nilo, int page, int dpi, const std::wstring& label) {
+    SCOPED_TRACE("page " + std::to_string(page) + " at " + std::to_string(dpi) + " DPI");
+    HWND window = nilo.Window();
+    HWND tabs = GetDlgItem(window, IDC_PAGECONTROL1);
+    std::optional<RECT> tab = TabItemRect(tabs, page);
+    ASSERT_TRUE(tab.has_value());
+    const LPARAM centre = MAKELPARAM((tab->left + tab->right) / 2, (tab->top + tab->bottom) / 2);
+    PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    PostMessageW(tabs, WM_LBUTTONUP, 0, centre);
+    HWND shown = GetDlgItem(window, kPageControls[page]);
+    ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(shown) != FALSE; }));
+    SetForegroundWindow(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    Sleep(400);
+    nilo.Send(WM_NULL, 0, 0);
+
+    RECT outer{}, client{};
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    Picture picture = CaptureScreen(outer);
+    ASSERT_FALSE(picture.rgb.empty()) << "no picture";
     const std::wstring folder = PicturesFolder();
     CreateDirectoryW(folder.c_str(), nullptr);
-    HWND tabs = GetDlgItem(window, IDC_PAGECONTROL1);
-    for (int page = 0; page < kPageCount; ++page) {
-      SCOPED_TRACE("page " + std::to_string(page) + " at " + std::to_string(dpi) + " DPI");
-      std::optional<RECT> tab = TabItemRect(tabs, page);
-      ASSERT_TRUE(tab.has_value());
-      const LPARAM centre = MAKELPARAM((tab->left + tab->right) / 2, (tab->top + tab->bottom) / 2);
-      PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, centre);
-      PostMessageW(tabs, WM_LBUTTONUP, 0, centre);
-      HWND shown = GetDlgItem(window, kPageControls[page]);
-      ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(shown) != FALSE; }));
-      SetForegroundWindow(window);
-      RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-      Sleep(400);
-      nilo.Send(WM_NULL, 0, 0);
+    const std::wstring path = folder + L"page" + std::to_wstring(page) + L"-" + label + L".png";
+    EXPECT_TRUE(SavePng(picture, path)) << Narrow(path);
+    std::printf("picture: %s\n", Narrow(path).c_str());
+    std::fflush(stdout);
 
-      RECT outer{};
-      GetWindowRect(window, &outer);
-      Picture picture = CaptureScreen(outer);
-      ASSERT_FALSE(picture.rgb.empty()) << "no picture";
-      const std::wstring path = folder + L"page" + std::to_wstring(page) + L"-" + std::to_wstring(dpi) + L"dpi.png";
-      EXPECT_TRUE(SavePng(picture, path)) << Narrow(path);
-      std::printf("picture: %s\n", Narrow(path).c_str());
-
-      POINT origin{0, 0};
-      ClientToScreen(window, &origin);
-      const POINT offset{origin.x - outer.left, origin.y - outer.top};
-      CheckDark(picture, client, offset);
-      CheckControls(window, picture, offset, dpi, page);
-    }
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    const POINT offset{origin.x - outer.left, origin.y - outer.top};
+    CheckDark(picture, client, offset);
+    CheckControls(window, picture, offset, dpi, page);
   }
 
   // Most of the client area is dark.
@@ -243,6 +257,11 @@ class LookTest : public ::testing::Test {
     EXPECT_LT(Luminance(text.background), 0.12) << name << ": light background";
   }
 
+  static void CheckSidesClear(const Picture& picture, RECT region, POINT offset, const std::string& name) {
+    OffsetRect(&region, offset.x, offset.y);
+    EXPECT_EQ(InkAtSides(picture, region), 0u) << name << ": the caption reaches the edge of its control";
+  }
+
   // Every visible caption: its text readable in the picture and its width within its control.
   void CheckControls(HWND window, const Picture& picture, POINT offset, int dpi, int page) {
     CaptionRuler ruler(dpi);
@@ -259,6 +278,7 @@ class LookTest : public ::testing::Test {
       if (i == page) r.top += s(theme::kTabBarHeight);
       EXPECT_EQ(ruler.Fits(window_text::kPages[i], FontKind::Normal, r.right - r.left, r.bottom - r.top), "") << name;
       CheckText(picture, r, offset, name);
+      CheckSidesClear(picture, r, offset, name);
     }
 
     std::vector<HWND> children;
@@ -300,6 +320,7 @@ class LookTest : public ::testing::Test {
         RECT inner = r;
         InflateRect(&inner, -s(4), -s(4));
         CheckText(picture, inner, offset, name);
+        CheckSidesClear(picture, inner, offset, name);
       } else if (cls == L"Static") {
         if (style & SS_TYPEMASK & ~(SS_CENTER | SS_RIGHT)) continue;  // pictures
         EXPECT_EQ(ruler.Fits(text, font, width, height), "") << name;
@@ -319,8 +340,71 @@ class LookTest : public ::testing::Test {
   Till till;
 };
 
+// States the pictures do not show (hover, pressed, disabled buttons): every text colour against
+// every surface it is drawn on keeps 4.5:1, and the focus ring 3:1 against what it rings.
+TEST(ThemeColors, EveryStateKeepsItsContrast) {
+  const theme::Palette& c = theme::kCarbon;
+  struct Pair {
+    const char* name;
+    COLORREF ink, surface;
+    double least;
+  } pairs[] = {
+      {"text on window", c.text, c.window, 4.5},
+      {"text on page", c.text, c.page, 4.5},
+      {"text on field", c.text, c.input, 4.5},
+      {"text on button", c.text, c.button, 4.5},
+      {"text on hot button", c.text, c.buttonHot, 4.5},
+      {"text on pressed button", c.text, c.buttonPressed, 4.5},
+      {"frame caption on window", c.textMuted, c.window, 4.5},
+      {"frame caption on page", c.textMuted, c.page, 4.5},
+      {"tab caption", c.textMuted, c.tab, 4.5},
+      {"hot tab caption", c.textMuted, c.tabHot, 4.5},
+      {"disabled field", c.textDisabled, c.inputDisabled, 4.5},
+      {"disabled button", c.textDisabled, c.buttonDisabled, 4.5},
+      {"disabled check box", c.textDisabled, c.window, 4.5},
+      {"SYNC", c.accentText, c.accent, 4.5},
+      {"hot SYNC", c.accentText, c.accentHot, 4.5},
+      {"pressed SYNC", c.accentText, c.accentPressed, 4.5},
+      {"tick", c.check, c.focus, 4.5},
+      {"focus ring on window", c.focus, c.window, 3.0},
+      {"focus ring on page", c.focus, c.page, 3.0},
+      {"focus ring on button", c.focus, c.buttonHot, 3.0},
+      {"focus ring on field", c.focus, c.input, 3.0},
+  };
+  for (const Pair& p : pairs) EXPECT_GE(Contrast(p.ink, p.surface), p.least) << p.name;
+  for (COLORREF surface : {c.window, c.page, c.tab, c.input, c.button, c.inputDisabled})
+    EXPECT_LT(Luminance(surface), 0.05) << "a surface is not dark";
+}
+
 TEST_F(LookTest, PagesAreDarkReadableAndUncutAt96Dpi) { CheckPages(96); }
 
 TEST_F(LookTest, PagesAreDarkReadableAndUncutAt144Dpi) { CheckPages(144); }
+
+// What Windows sends when the window moves to a monitor of another scale (Wine never does):
+// the window takes the new scale at once, and back.
+TEST_F(LookTest, FollowsAScaleChangeWithoutARestart) {
+  ScreenScale scale(96);
+  ASSERT_TRUE(scale.Set());
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartShown(nilo));
+  HWND window = nilo.Window();
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+  ASSERT_TRUE(process);
+  void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
+  ASSERT_TRUE(remote);
+  for (int dpi : {144, 120, 96}) {
+    SCOPED_TRACE(dpi);
+    // At the screen's corner, so the larger window stays on the screen for its picture.
+    const RECT suggested{0, 0, 100, 100};
+    ASSERT_TRUE(WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr));
+    ASSERT_TRUE(nilo.Send(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote)).has_value());
+    ExpectScaled(window, dpi);
+    ASSERT_NO_FATAL_FAILURE(CheckPage(nilo, 2, dpi, L"moved-" + std::to_wstring(dpi) + L"dpi"));
+  }
+  VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  CloseHandle(process);
+}
 
 }  // namespace

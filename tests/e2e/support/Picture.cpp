@@ -60,11 +60,33 @@ double Contrast(COLORREF a, COLORREF b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-TextSample MeasureText(const Picture& picture, RECT region) {
+namespace {
+
+RECT Inside(const Picture& picture, RECT region) {
   region.left = std::max<LONG>(region.left, 0);
   region.top = std::max<LONG>(region.top, 0);
   region.right = std::min<LONG>(region.right, picture.width);
   region.bottom = std::min<LONG>(region.bottom, picture.height);
+  return region;
+}
+
+constexpr double kInkContrast = 1.25;  // below it: the background and its faint neighbours
+
+}  // namespace
+
+std::size_t InkAtSides(const Picture& picture, RECT region) {
+  region = Inside(picture, region);
+  if (region.right - region.left < 2) return 0;
+  const COLORREF background = MeasureText(picture, region).background;
+  std::size_t ink = 0;
+  for (int y = region.top; y < region.bottom; ++y)
+    for (int x : {static_cast<int>(region.left), static_cast<int>(region.right - 1)})
+      if (Contrast(picture.At(x, y), background) >= kInkContrast) ++ink;
+  return ink;
+}
+
+TextSample MeasureText(const Picture& picture, RECT region) {
+  region = Inside(picture, region);
   TextSample sample;
   std::map<COLORREF, std::size_t> counts;
   for (int y = region.top; y < region.bottom; ++y)
@@ -77,7 +99,7 @@ TextSample MeasureText(const Picture& picture, RECT region) {
   std::vector<std::pair<double, bool>> ink;  // contrast, lighter
   for (const auto& [color, count] : counts) {
     const double contrast = Contrast(color, sample.background);
-    if (contrast < 1.25) continue;  // the background and its faint neighbours
+    if (contrast < kInkContrast) continue;
     for (std::size_t i = 0; i < count; ++i) ink.emplace_back(contrast, Luminance(color) > backgroundLuminance);
   }
   sample.inkPixels = ink.size();

@@ -33,3 +33,6 @@ struct TextSample {
   bool inkLighter = false;   // the strong strokes are lighter than the background
 };
 TextSample MeasureText(const Picture& picture, RECT region);
+// Pixels of ink (standing out from the region's commonest colour) in the region's first and
+// last columns: a caption cut off at its control's edge leaves some there.
+std::size_t InkAtSides(const Picture& picture, RECT region);
