@@ -62,41 +62,68 @@ void Symbol(BitWriter& w, int symbol) {  // the fixed literal/length code
   else w.Code(0xC0 + symbol - 280, 8);
 }
 
-void Match(BitWriter& w, int length, int distanceCode) {
-  static const int base[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                             31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-  static const int extra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+void Match(BitWriter& w, int length, int distance) {
+  static const int lengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+  static const int lengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                    2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+  static const int distanceBase[] = {1,    2,    3,    4,    5,    7,     9,     13,    17,    25,
+                                     33,   49,   65,   97,   129,  193,   257,   385,   513,   769,
+                                     1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
   int code = 28;
-  while (base[code] > length) --code;
+  while (lengthBase[code] > length) --code;
   Symbol(w, 257 + code);
-  w.Bits(static_cast<std::uint32_t>(length - base[code]), extra[code]);
-  w.Code(static_cast<std::uint32_t>(distanceCode), 5);  // distances 1 and 3 need no extra bits
+  w.Bits(static_cast<std::uint32_t>(length - lengthBase[code]), lengthExtra[code]);
+  code = 29;
+  while (distanceBase[code] > distance) --code;
+  w.Code(static_cast<std::uint32_t>(code), 5);
+  w.Bits(static_cast<std::uint32_t>(distance - distanceBase[code]), code < 4 ? 0 : code / 2 - 1);
 }
 
-// One fixed-Huffman block; matches repeat the previous byte or the previous pixel.
+// One fixed-Huffman block with greedy matches found through a hash of three bytes.
 std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& data) {
+  constexpr std::size_t kWindow = 32768, kChain = 48, kNone = static_cast<std::size_t>(-1);
+  constexpr int kHashBits = 15;
+  std::vector<std::size_t> head(std::size_t{1} << kHashBits, kNone), previous(kWindow, kNone);
+  const std::size_t n = data.size();
+  auto hash = [&](std::size_t i) {
+    return ((data[i] << 10) ^ (data[i + 1] << 5) ^ data[i + 2]) & ((1u << kHashBits) - 1);
+  };
+  auto insert = [&](std::size_t i) {
+    if (i + 2 >= n) return;
+    const std::size_t h = hash(i);
+    previous[i % kWindow] = head[h];
+    head[h] = i;
+  };
+
   BitWriter w;
   w.Bits(1, 1);  // last block
   w.Bits(1, 2);  // fixed Huffman codes
-  const std::size_t n = data.size();
   std::size_t i = 0;
   while (i < n) {
-    std::size_t best = 0;
-    int bestCode = 0;
-    for (auto [distance, code] : {std::pair<std::size_t, int>{1, 0}, {3, 2}}) {
-      if (i < distance) continue;
-      std::size_t length = 0;
-      while (i + length < n && length < 258 && data[i + length] == data[i + length - distance]) ++length;
-      if (length > best) {
-        best = length;
-        bestCode = code;
+    std::size_t best = 0, bestDistance = 0;
+    if (i + 2 < n) {
+      std::size_t candidate = head[hash(i)];
+      for (std::size_t tries = 0; candidate != kNone && i - candidate <= kWindow - 1 && tries < kChain; ++tries) {
+        std::size_t length = 0;
+        while (i + length < n && length < 258 && data[candidate + length] == data[i + length]) ++length;
+        if (length > best) {
+          best = length;
+          bestDistance = i - candidate;
+          if (length == 258) break;
+        }
+        const std::size_t next = previous[candidate % kWindow];
+        if (next == kNone || next >= candidate) break;
+        candidate = next;
       }
     }
     if (best >= 3) {
-      Match(w, static_cast<int>(best), bestCode);
+      Match(w, static_cast<int>(best), static_cast<int>(bestDistance));
+      for (std::size_t k = 0; k < best; ++k) insert(i + k);
       i += best;
     } else {
-      Symbol(w, data[i++]);
+      Symbol(w, data[i]);
+      insert(i++);
     }
   }
   Symbol(w, 256);

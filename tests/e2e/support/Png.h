@@ -1,7 +1,7 @@
 #pragma once
 // A small PNG writer for the pictures the tests keep: 8-bit RGB, each row filtered with the
-// better of Sub and Up, compressed with fixed-Huffman deflate and run-length matches, which
-// keeps pictures of flat window surfaces small.
+// better of Sub and Up, compressed with fixed-Huffman deflate and hashed matches, which keeps
+// pictures of flat window surfaces small.
 #include <cstdint>
 #include <string>
 #include <vector>
