@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwctype>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -194,7 +195,9 @@ class LookTest : public ::testing::Test {
       ASSERT_NO_FATAL_FAILURE(CheckPage(nilo, page, dpi, std::to_wstring(dpi) + L"dpi"));
   }
 
-  void CheckPage(const NiloProcess& nilo, int page, int dpi, const std::wstring& label) {
+  // `beforePicture` sets up a state to be pictured once the page shows.
+  void CheckPage(const NiloProcess& nilo, int page, int dpi, const std::wstring& label,
+                 const std::function<void()>& beforePicture = {}) {
     SCOPED_TRACE("page " + std::to_string(page) + " at " + std::to_string(dpi) + " DPI");
     HWND window = nilo.Window();
     HWND tabs = GetDlgItem(window, IDC_PAGECONTROL1);
@@ -207,6 +210,7 @@ class LookTest : public ::testing::Test {
     ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(shown) != FALSE; }));
     SetForegroundWindow(window);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    if (beforePicture) beforePicture();
     Sleep(400);
     nilo.Send(WM_NULL, 0, 0);
 
@@ -254,7 +258,7 @@ class LookTest : public ::testing::Test {
     EXPECT_GE(text.inkPixels, 8u) << name << ": no text seen";
     EXPECT_GE(text.inkContrast, 4.5) << name << ": text contrast " << text.inkContrast;
     EXPECT_TRUE(text.inkLighter) << name << ": text darker than its background";
-    EXPECT_LT(Luminance(text.background), 0.12) << name << ": light background";
+    EXPECT_LT(Luminance(text.background), 0.2) << name << ": light background";  // the accent is 0.13
   }
 
   static void CheckSidesClear(const Picture& picture, RECT region, POINT offset, const std::string& name) {
@@ -379,6 +383,28 @@ TEST(ThemeColors, EveryStateKeepsItsContrast) {
 TEST_F(LookTest, PagesAreDarkReadableAndUncutAt96Dpi) { CheckPages(96); }
 
 TEST_F(LookTest, PagesAreDarkReadableAndUncutAt144Dpi) { CheckPages(144); }
+
+// The states a person meets after a failed pairing: SYNC enabled in the accent colour, the
+// header fields enabled, one of them focused, a button under the mouse.
+TEST_F(LookTest, StatesAfterAFailedPairingStayReadable) {
+  ScreenScale scale(96);
+  ASSERT_TRUE(scale.Set());
+  ASSERT_TRUE(till.WriteSimConfig("result AR_config_add_serial_interface = -5\r\n"));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+  ASSERT_TRUE(WaitForFile(till.DataFolder() + L"\\init.fail", kStartTimeoutMs)) << "no pairing result";
+  HWND window = nilo.Window();
+  HWND sync = GetDlgItem(window, IDC_BAGLANBTN), field = GetDlgItem(window, IDC_DEVICEIDEDIT);
+  HWND button = GetDlgItem(window, IDC_LOGKAYDETBTN);
+  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowEnabled(sync) && IsWindowEnabled(field); }));
+  ASSERT_NO_FATAL_FAILURE(CheckPage(nilo, 0, 96, L"states-96dpi", [&] {
+    PostMessageW(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(field, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    RECT r{};
+    GetWindowRect(button, &r);
+    SetCursorPos((r.left + r.right) / 2, r.bottom - 3);
+  }));
+}
 
 // What Windows sends when the window moves to a monitor of another scale (Wine never does):
 // the window takes the new scale at once, and back.
