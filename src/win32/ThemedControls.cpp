@@ -479,8 +479,8 @@ void SkinTabControl(HWND tabs, const Look* look) {
 void SkinEdit(HWND edit, const Look* look) {
   SetWindowSubclass(edit, EditProc, kSkinId, reinterpret_cast<DWORD_PTR>(look));
   // Dark scroll bars on Windows 10 and later; elsewhere the name is unknown and nothing changes.
-  if (look->theme.Custom() && (GetWindowLongPtrW(edit, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)))
-    SetWindowTheme(edit, L"DarkMode_Explorer", nullptr);
+  if (GetWindowLongPtrW(edit, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL))
+    SetWindowTheme(edit, look->theme.Custom() ? L"DarkMode_Explorer" : nullptr, nullptr);
 }
 
 void SkinDropList(HWND combo, const Look* look) {

@@ -21,7 +21,8 @@ struct Look {
 // the check box; answers the custom draw result.
 LRESULT DrawButton(const Look& look, const NMCUSTOMDRAW& draw, bool accent);
 LRESULT DrawCheckBox(const Look& look, const NMCUSTOMDRAW& draw);
-// WM_DRAWITEM of a frame: its edges and the caption set as its text. `surface` lies beneath it.
+// WM_DRAWITEM of a frame: its edges and the caption set as its text; what lies beneath it shows
+// through.
 void DrawFrame(const Look& look, const DRAWITEMSTRUCT& item);
 
 // Control colours for WM_CTLCOLOR*; nullptr while the theme is not in force.
