@@ -487,9 +487,27 @@ void SkinDropList(HWND combo, const Look* look) {
   SetWindowSubclass(combo, DropListProc, kSkinId, reinterpret_cast<DWORD_PTR>(look));
 }
 
+namespace {
+
+// Windows 10 1809 (build 17763) or later: the first to draw a dark title bar. The real version,
+// not the one a compatibility shim reports.
+bool DarkTitleBarOffered() {
+  using GetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  auto getVersion =
+      ntdll ? reinterpret_cast<GetVersionFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion"))) : nullptr;
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  return getVersion && getVersion(&version) == 0 && version.dwMajorVersion >= 10 && version.dwBuildNumber >= 17763;
+}
+
+}  // namespace
+
 void UseDarkTitleBar(HWND window, bool dark) {
   using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
+  // Elsewhere dwmapi is not even loaded: the title bar stays the system's.
   static const SetAttribute set = [] {
+    if (!DarkTitleBarOffered()) return SetAttribute{};
     wchar_t path[MAX_PATH];
     const UINT length = GetSystemDirectoryW(path, MAX_PATH);
     if (length == 0 || length > MAX_PATH - 12) return SetAttribute{};

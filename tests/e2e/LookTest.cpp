@@ -161,6 +161,10 @@ constexpr int kPageControls[kPageCount] = {IDC_OPLOG, IDC_EDIT5, IDC_K_ADI_1, ID
 class LookTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(till.Ready()) << Narrow(till.Error()); }
+  void TearDown() override {
+    std::printf("the pictures of this run are in %s\n", Narrow(PicturesFolder()).c_str());
+    std::fflush(stdout);
+  }
 
   // A paired start with the window shown normally, not minimised.
   void StartShown(NiloProcess& nilo) {
