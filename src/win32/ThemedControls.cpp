@@ -464,6 +464,22 @@ void DrawFrame(const Look& look, const DRAWITEMSTRUCT& item) {
   DrawTextW(dc, caption.c_str(), -1, &text, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+namespace {
+
+// Windows 10 1809 (build 17763) or later: the first with a dark title bar and dark scroll bars.
+// The real version, not the one a compatibility shim reports.
+bool DarkModeOffered() {
+  using GetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  auto getVersion =
+      ntdll ? reinterpret_cast<GetVersionFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion"))) : nullptr;
+  OSVERSIONINFOW version{};
+  version.dwOSVersionInfoSize = sizeof version;
+  return getVersion && getVersion(&version) == 0 && version.dwMajorVersion >= 10 && version.dwBuildNumber >= 17763;
+}
+
+}  // namespace
+
 HBRUSH ControlColors(const Look& look, HDC dc, Surface surface, bool disabled) {
   if (!look.theme.Custom()) return nullptr;
   const Palette& c = look.theme.Colors();
@@ -478,8 +494,9 @@ void SkinTabControl(HWND tabs, const Look* look) {
 
 void SkinEdit(HWND edit, const Look* look) {
   SetWindowSubclass(edit, EditProc, kSkinId, reinterpret_cast<DWORD_PTR>(look));
-  // Dark scroll bars on Windows 10 and later; elsewhere the name is unknown and nothing changes.
-  if (GetWindowLongPtrW(edit, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL))
+  // Dark scroll bars from Windows 10 1809 on; older systems keep theirs.
+  static const bool darkScrollBars = DarkModeOffered();
+  if (darkScrollBars && (GetWindowLongPtrW(edit, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)))
     SetWindowTheme(edit, look->theme.Custom() ? L"DarkMode_Explorer" : nullptr, nullptr);
 }
 
@@ -487,27 +504,11 @@ void SkinDropList(HWND combo, const Look* look) {
   SetWindowSubclass(combo, DropListProc, kSkinId, reinterpret_cast<DWORD_PTR>(look));
 }
 
-namespace {
-
-// Windows 10 1809 (build 17763) or later: the first to draw a dark title bar. The real version,
-// not the one a compatibility shim reports.
-bool DarkTitleBarOffered() {
-  using GetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  auto getVersion =
-      ntdll ? reinterpret_cast<GetVersionFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion"))) : nullptr;
-  OSVERSIONINFOW version{};
-  version.dwOSVersionInfoSize = sizeof version;
-  return getVersion && getVersion(&version) == 0 && version.dwMajorVersion >= 10 && version.dwBuildNumber >= 17763;
-}
-
-}  // namespace
-
 void UseDarkTitleBar(HWND window, bool dark) {
   using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
   // Elsewhere dwmapi is not even loaded: the title bar stays the system's.
   static const SetAttribute set = [] {
-    if (!DarkTitleBarOffered()) return SetAttribute{};
+    if (!DarkModeOffered()) return SetAttribute{};
     wchar_t path[MAX_PATH];
     const UINT length = GetSystemDirectoryW(path, MAX_PATH);
     if (length == 0 || length > MAX_PATH - 12) return SetAttribute{};

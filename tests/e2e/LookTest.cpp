@@ -410,6 +410,41 @@ TEST_F(LookTest, StatesAfterAFailedPairingStayReadable) {
   }));
 }
 
+// The opened list of a drop-down list is dark with light items too.
+TEST_F(LookTest, AnOpenedListIsDarkAndReadable) {
+  ScreenScale scale(96);
+  ASSERT_TRUE(scale.Set());
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartShown(nilo));
+  ASSERT_NO_FATAL_FAILURE(CheckPage(nilo, 1, 96, L"before-list-96dpi"));
+  HWND window = nilo.Window(), combo = GetDlgItem(window, IDC_COMBOBOX1);
+  PostMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+  HWND list = nullptr;
+  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] {
+    for (HWND w : TopLevelWindows(nilo.ProcessId(), L"ComboLBox"))
+      if (IsWindowVisible(w)) list = w;
+    return list != nullptr;
+  })) << "the list did not open";
+  Sleep(400);
+  nilo.Send(WM_NULL, 0, 0);
+
+  RECT outer{}, r{};
+  GetWindowRect(window, &outer);
+  const std::wstring path = PicturesFolder() + L"list-96dpi.png";
+  EXPECT_TRUE(SavePng(CaptureScreen(outer), path));
+  std::printf("picture: %s\n", Narrow(path).c_str());
+  GetWindowRect(list, &r);
+  InflateRect(&r, -2, -2);
+  const Picture picture = CaptureScreen(r);
+  ASSERT_FALSE(picture.rgb.empty());
+  // The first item is selected (the system's highlight); the second stands on the list's surface.
+  const LRESULT height = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
+  ASSERT_GT(height, 0);
+  CheckText(picture, {0, static_cast<LONG>(height), picture.width, static_cast<LONG>(2 * height)}, {0, 0},
+            "the list's second item");
+  PostMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 // What Windows sends when the window moves to a monitor of another scale (Wine never does):
 // the window takes the new scale at once, and back.
 TEST_F(LookTest, FollowsAScaleChangeWithoutARestart) {
