@@ -4,6 +4,7 @@
 
 #include "shell/MainForm.h"
 #include "win32/ControlIds.h"
+#include "win32/Dpi.h"
 #include "win32/Logos.h"
 #include "win32/TrayIcon.h"
 #include "win32/Win32Host.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr int kClientWidth = 494;
-constexpr int kOuterHeight = 540;
 // Fixed-size tool window: small caption, close button only; still the task-bar window.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_TOOLWINDOW | WS_EX_APPWINDOW;
@@ -82,11 +81,13 @@ bool AppWindow::Create() {
   wc.lpszClassName = kMainWindowClass;
   if (!RegisterClassExW(&wc)) return false;
 
-  RECT frame{0, 0, kClientWidth, 0};
-  AdjustWindowRectEx(&frame, kStyle, FALSE, kExStyle);
+  look_.theme.Refresh();
+  look_.dpi = SystemDpi();
+  const SIZE outer = OuterSize(look_.Scale(kDesignClientWidth), look_.Scale(kDesignClientHeight), kStyle, kExStyle,
+                               look_.dpi);
   const std::wstring caption = ToWide(shell_text::kCaptionStarting);
-  return CreateWindowExW(kExStyle, kMainWindowClass, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                         frame.right - frame.left, kOuterHeight, nullptr, nullptr, instance_, this) != nullptr;
+  return CreateWindowExW(kExStyle, kMainWindowClass, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx,
+                         outer.cy, nullptr, nullptr, instance_, this) != nullptr;
 }
 
 void AppWindow::Show(int showCommand) {
@@ -156,8 +157,7 @@ LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
     case WM_NOTIFY:
-      OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
-      return 0;
+      return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_TIMER:
       if (wParam == kListenFolderTimerId) form_.ListenFolderTimerTimer();
       return 0;
@@ -176,6 +176,24 @@ LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETCURSOR:
       if (OnSetCursor(reinterpret_cast<HWND>(wParam))) return TRUE;
       break;
+    case WM_ERASEBKGND:
+      if (OnEraseBackground(reinterpret_cast<HDC>(wParam))) return TRUE;
+      break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+      if (HBRUSH brush = OnControlColor(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam)))
+        return reinterpret_cast<LRESULT>(brush);
+      break;
+    case WM_DPICHANGED:
+      OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE:
+    case WM_THEMECHANGED:
+      OnSystemLookChanged();
+      break;
     case WM_NCDESTROY:
       SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
       hwnd_ = nullptr;
@@ -188,8 +206,10 @@ LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void AppWindow::OnCreate() {
-  fonts_ = MakeWindowFonts();
-  controls_ = CreateWindowControls(hwnd_, instance_, fonts_);
+  look_.dpi = WindowDpi(hwnd_);
+  fonts_ = MakeWindowFonts(look_.dpi);
+  controls_ = CreateWindowControls(hwnd_, instance_, fonts_, look_.dpi);
+  ApplyLook();
   for (const FieldRoute& route : kFieldRoutes) {
     SetWindowSubclass(GetDlgItem(hwnd_, route.id), FieldProc, route.id, reinterpret_cast<DWORD_PTR>(this));
   }
@@ -232,11 +252,22 @@ void AppWindow::OnFieldLeft(int id, HWND next) {
   }
 }
 
-void AppWindow::OnNotify(const NMHDR& header) {
-  if (header.hwndFrom != controls_.pageControl || header.code != TCN_SELCHANGE) return;
+LRESULT AppWindow::OnNotify(const NMHDR& header) {
+  if (header.code == NM_CUSTOMDRAW) return OnCustomDraw(reinterpret_cast<const NMCUSTOMDRAW&>(header));
+  if (header.hwndFrom != controls_.pageControl || header.code != TCN_SELCHANGE) return 0;
   const int page = static_cast<int>(SendMessageW(controls_.pageControl, TCM_GETCURSEL, 0, 0));
   ShowPageControls(controls_, page);
   form_.PageControl1Change(page);
+  return 0;
+}
+
+LRESULT AppWindow::OnCustomDraw(const NMCUSTOMDRAW& draw) {
+  if (draw.hdr.hwndFrom == controls_[Control::ShowProccMsg]) return theme::DrawCheckBox(look_, draw);
+  wchar_t cls[16] = L"";
+  GetClassNameW(draw.hdr.hwndFrom, cls, 16);
+  if (lstrcmpiW(cls, WC_BUTTONW) != 0) return CDRF_DODEFAULT;
+  // SYNC stands out while it can be pressed.
+  return theme::DrawButton(look_, draw, draw.hdr.hwndFrom == controls_[Control::BaglanBtn]);
 }
 
 void AppWindow::OnTray(LPARAM event) {
@@ -252,8 +283,10 @@ void AppWindow::OnTray(LPARAM event) {
 }
 
 void AppWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
-  if (item.CtlID == IDC_LOGOBTN) PaintProgramLogo(item);
-  else if (item.CtlID == IDC_LOGOIMAGE) PaintHostLogo(item, view_.HostLogo());
+  const COLORREF background = look_.theme.Colors().window;
+  if (item.CtlID == IDC_LOGOBTN) PaintProgramLogo(item, background);
+  else if (item.CtlID == IDC_LOGOIMAGE) PaintHostLogo(item, view_.HostLogo(), background);
+  else if (item.CtlID == IDC_FRAME) theme::DrawFrame(look_, item);
 }
 
 bool AppWindow::OnSetCursor(HWND over) {
@@ -270,4 +303,70 @@ void AppWindow::OnShowNotices() {
     if (!hwnd_) return;
     MessageBoxW(hwnd_, text.c_str(), win32_text::kApplicationTitle, MB_OK | MB_ICONWARNING);
   }
+}
+
+bool AppWindow::OnEraseBackground(HDC dc) {
+  if (!look_.theme.Custom()) return false;
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  FillRect(dc, &client, look_.theme.Brush(theme::Surface::Window));
+  return true;
+}
+
+HBRUSH AppWindow::OnControlColor(UINT message, HDC dc, HWND control) {
+  using theme::Surface;
+  wchar_t cls[16] = L"";
+  GetClassNameW(control, cls, 16);
+  const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX || lstrcmpiW(cls, WC_EDITW) == 0;
+  const bool enabled = IsWindowEnabled(control);
+  Surface surface = OnPage(controls_, control) ? Surface::Page : Surface::Window;
+  if (field) surface = enabled ? Surface::Input : Surface::InputDisabled;
+  return theme::ControlColors(look_, dc, surface, !enabled);
+}
+
+void AppWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+  look_.dpi = dpi;
+  // The controls take the new fonts before the old ones are deleted.
+  WindowFonts fonts = MakeWindowFonts(dpi);
+  ApplyLayout(controls_, fonts, dpi);
+  fonts_ = std::move(fonts);
+  FitWindowToDpi(&suggested);
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void AppWindow::OnSystemLookChanged() {
+  const bool wasCustom = look_.theme.Custom();
+  look_.theme.Refresh();
+  if (wasCustom != look_.theme.Custom()) ApplyLook();
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
+void AppWindow::ApplyLook() {
+  theme::UseDarkTitleBar(hwnd_, look_.theme.Custom());
+  theme::SkinTabControl(controls_.pageControl, &look_);
+  theme::SkinEdit(controls_.opLog, &look_);
+  for (HWND w : controls_.byControl) {
+    wchar_t cls[16] = L"";
+    if (!w || !GetClassNameW(w, cls, 16)) continue;
+    if (lstrcmpiW(cls, WC_EDITW) == 0) theme::SkinEdit(w, &look_);
+    else if (lstrcmpiW(cls, WC_COMBOBOXW) == 0) theme::SkinDropList(w, &look_);
+  }
+  FitWindowToDpi(nullptr);
+}
+
+void AppWindow::FitWindowToDpi(const RECT* suggested) {
+  const SIZE outer = OuterSize(look_.Scale(kDesignClientWidth), look_.Scale(kDesignClientHeight), kStyle, kExStyle,
+                               look_.dpi);
+  RECT now{};
+  GetWindowRect(hwnd_, &now);
+  const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
+  if (!suggested && now.right - now.left == outer.cx && now.bottom - now.top == outer.cy) return;
+  SetWindowPos(hwnd_, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Where the frame does not scale with the window (older systems, Wine), the client area
+  // still gets its design size.
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  const int dx = look_.Scale(kDesignClientWidth) - client.right, dy = look_.Scale(kDesignClientHeight) - client.bottom;
+  if (dx != 0 || dy != 0)
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx + dx, outer.cy + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

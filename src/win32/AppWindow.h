@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/HandlerSafetyNet.h"
+#include "win32/ThemedControls.h"
 #include "win32/WindowLayout.h"
 
 class MainForm;
@@ -43,11 +44,19 @@ class AppWindow {
   void OnDestroy();
   void OnCommand(int id, int code);
   void OnFieldLeft(int id, HWND next);
-  void OnNotify(const NMHDR& header);
+  LRESULT OnNotify(const NMHDR& header);
+  LRESULT OnCustomDraw(const NMCUSTOMDRAW& draw);
   void OnTray(LPARAM event);
   void OnDrawItem(const DRAWITEMSTRUCT& item);
   bool OnSetCursor(HWND over);
   void OnShowNotices();
+  bool OnEraseBackground(HDC dc);
+  HBRUSH OnControlColor(UINT message, HDC dc, HWND control);
+  void OnDpiChanged(int dpi, const RECT& suggested);
+  void OnSystemLookChanged();
+  // Draws every control in the look in force and fits the window to its scale.
+  void ApplyLook();
+  void FitWindowToDpi(const RECT* suggested);
 
   HINSTANCE instance_;
   MainForm& form_;
@@ -55,6 +64,7 @@ class AppWindow {
   Win32Host& host_;
   HWND hwnd_ = nullptr;
   bool ready_ = false;  // FormCreate has returned
+  theme::Look look_;
   WindowFonts fonts_;
   WindowControls controls_;
   std::unique_ptr<TrayIcon> tray_;

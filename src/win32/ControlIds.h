@@ -13,6 +13,8 @@
 #define IDC_PAGECONTROL1 2007
 #define IDC_LOGOIMAGE 2008
 #define IDC_SHOWPROCCMSG 2009
+// Every frame, with or without a caption (drawn by the window).
+#define IDC_FRAME 2010
 
 // Page 0 "İşlem Logları".
 #define IDC_LOGTEMIZLEBTN 2101

@@ -3,5 +3,7 @@
 // host logos (index 0 and 1) shown over the tab row.
 #include <windows.h>
 
-void PaintProgramLogo(const DRAWITEMSTRUCT& item);
-void PaintHostLogo(const DRAWITEMSTRUCT& item, int index);
+// Drawn to the item's size, so they stay sharp at every screen scale; `background` is the
+// surface they stand on.
+void PaintProgramLogo(const DRAWITEMSTRUCT& item, COLORREF background);
+void PaintHostLogo(const DRAWITEMSTRUCT& item, int index, COLORREF background);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "win32/ControlIds.h"
+#include "win32/Theme.h"
 #include "win32/WindowTexts.h"
 
 namespace {
@@ -13,39 +14,40 @@ constexpr int kHeaderHeight = 72;
 constexpr int kSquare = 67;
 constexpr int kRowHeight = 31;
 constexpr int kPageGap = 20;
-constexpr int kTabHeight = 40;
-constexpr int kTabWidth = 78;
 constexpr int kBottomBar = 31;
 constexpr int kButtonRow = 42;
+constexpr int kPageInset = 6;  // page controls from the tab control's page edges
+constexpr int kFieldHeight = 22;  // edits and drop-down lists
 constexpr int kLogoPanelLeft = 319, kLogoPanelWidth = 165, kLogoPanelHeight = 38;
 
 HFONT MakeFont(int height, int weight) {
   return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Tahoma");
+                     CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, theme::kFontFace);
 }
 
-// Creates controls with one parent, instance and font.
+// Creates controls with one parent and instance; each is recorded with its design place and
+// font, and placed for the screen's scale afterwards.
 class Builder {
  public:
-  Builder(HWND parent, HINSTANCE instance, HGDIOBJ font) : parent_(parent), instance_(instance), font_(font) {}
+  Builder(HWND parent, HINSTANCE instance, WindowControls& out) : parent_(parent), instance_(instance), out_(out) {}
 
   HWND Make(const wchar_t* cls, const wchar_t* text, DWORD style, RECT r, int id, DWORD exStyle = 0,
-            HGDIOBJ font = nullptr) const {
-    HWND w = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.right - r.left,
-                             r.bottom - r.top, parent_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                             instance_, nullptr);
-    SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(font ? font : font_), FALSE);
+            FontKind font = FontKind::Normal) const {
+    HWND w = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent_,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    out_.placed.push_back({w, r, font});
     return w;
   }
-  HWND Label(const wchar_t* text, RECT r, int id = -1, DWORD style = 0, HGDIOBJ font = nullptr) const {
+  HWND Label(const wchar_t* text, RECT r, int id = -1, DWORD style = 0, FontKind font = FontKind::Normal) const {
     return Make(WC_STATICW, text, SS_LEFT | style, r, id, 0, font);
   }
-  // Frames paint only their edges; transparent, so what lies beneath them (the tab control's
-  // page) is painted first and a page change leaves nothing of the previous page inside.
-  HWND Frame(RECT r) const { return Make(WC_STATICW, L"", SS_ETCHEDFRAME, r, -1, WS_EX_TRANSPARENT); }
-  HWND Group(const wchar_t* text, RECT r) const {
-    return Make(WC_BUTTONW, text, BS_GROUPBOX, r, -1, WS_EX_TRANSPARENT);
+  // Frames, with or without a caption, are drawn by the window and paint only their edges and
+  // caption; transparent, so what lies beneath them (the tab control's page) is painted first
+  // and a page change leaves nothing of the previous page inside.
+  HWND Frame(RECT r, const wchar_t* caption = L"") const {
+    return Make(WC_STATICW, caption, SS_OWNERDRAW, r, IDC_FRAME, WS_EX_TRANSPARENT);
   }
+  HWND Group(const wchar_t* text, RECT r) const { return Frame(r, text); }
   HWND Button(const wchar_t* text, RECT r, int id, DWORD style = 0) const {
     return Make(WC_BUTTONW, text, BS_PUSHBUTTON | WS_TABSTOP | style, r, id);
   }
@@ -62,7 +64,7 @@ class Builder {
  private:
   HWND parent_;
   HINSTANCE instance_;
-  HGDIOBJ font_;
+  WindowControls& out_;
 };
 
 RECT Box(int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }
@@ -76,20 +78,20 @@ std::vector<HWND> ButtonRow(const Builder& b, RECT page, const wchar_t* left, in
           b.Button(right, Box(page.left + half, top, page.right - page.left - half, kButtonRow), rightId)};
 }
 
-void CreateHeader(const Builder& b, WindowControls& c, const WindowFonts& fonts, int width) {
+void CreateHeader(const Builder& b, WindowControls& c, int width) {
   b.Frame(Box(2, 2, kSquare, kSquare));
   c.logoBtn = b.Make(WC_STATICW, L"", SS_OWNERDRAW, Box(5, 5, kSquare - 6, kSquare - 22), IDC_LOGOBTN);
   c.byControl[int(Control::VerLbl)] =
-      b.Label(L"", Box(4, kSquare - 16, kSquare - 4, 14), IDC_VERLBL, SS_CENTER, fonts.version.Get());
+      b.Label(L"", Box(4, kSquare - 16, kSquare - 4, 14), IDC_VERLBL, SS_CENTER, FontKind::Version);
 
   const int left = kSquare + 6, right = width - kSquare - 6;
   b.Frame(Box(left, 3, right - left, kRowHeight));
   b.Frame(Box(left, 3 + kRowHeight + 4, right - left, kRowHeight));
   b.Label(window_text::kLabel1, Box(left + 8, 11, 200, 16), IDC_LABEL1, SS_NOTIFY);
   b.Label(window_text::kLabel2, Box(left + 8, 11 + kRowHeight + 4, 200, 16), IDC_LABEL2);
-  c.byControl[int(Control::CommPortEdit)] = b.Edit(Box(right - 128, 7, 120, 22), IDC_COMMPORTEDIT, 2, ES_NUMBER);
+  c.byControl[int(Control::CommPortEdit)] = b.Edit(Box(right - 128, 7, 120, kFieldHeight), IDC_COMMPORTEDIT, 2, ES_NUMBER);
   c.byControl[int(Control::DeviceIdEdit)] =
-      b.Edit(Box(right - 128, 7 + kRowHeight + 4, 120, 22), IDC_DEVICEIDEDIT, 12);
+      b.Edit(Box(right - 128, 7 + kRowHeight + 4, 120, kFieldHeight), IDC_DEVICEIDEDIT, 12);
 
   b.Frame(Box(width - kSquare - 2, 2, kSquare, kSquare));
   // The caption holds a line break; BS_MULTILINE shows both lines.
@@ -115,17 +117,17 @@ void CreateSettingsPage(const Builder& b, WindowControls& c, RECT page) {
   const int w = page.right - page.left, x = page.left, groupH = 50;
   int y = page.top;
   p.push_back(b.Group(window_text::kTimeoutPanel, Box(x, y, w, groupH)));
-  c.byControl[int(Control::Edit5)] = b.Edit(Box(x + 10, y + 18, 60, 22), IDC_EDIT5, 3, ES_NUMBER | ES_RIGHT);
+  c.byControl[int(Control::Edit5)] = b.Edit(Box(x + 10, y + 18, 60, kFieldHeight), IDC_EDIT5, 3, ES_NUMBER | ES_RIGHT);
   y += groupH + 6;
   p.push_back(b.Group(window_text::kMethodPanel, Box(x, y, w, groupH)));
-  HWND combo = b.DropList(Box(x + 10, y + 18, 220, 22), IDC_COMBOBOX1);
+  HWND combo = b.DropList(Box(x + 10, y + 18, 220, kFieldHeight), IDC_COMBOBOX1);
   SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(window_text::kMethodBasic));
   SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(window_text::kMethodDetailed));
   SendMessageW(combo, CB_SETCURSEL, 0, 0);
   c.byControl[int(Control::ComboBox1)] = combo;
   y += groupH + 6;
   p.push_back(b.Group(window_text::kFooterPanel, Box(x, y, w, groupH)));
-  c.byControl[int(Control::FisNotu_1)] = b.Edit(Box(x + 10, y + 18, w - 20, 22), IDC_FISNOTU_1, 24);
+  c.byControl[int(Control::FisNotu_1)] = b.Edit(Box(x + 10, y + 18, w - 20, kFieldHeight), IDC_FISNOTU_1, 24);
   for (Control k : {Control::Edit5, Control::ComboBox1, Control::FisNotu_1}) p.push_back(c[k]);
 
   auto buttons = ButtonRow(b, page, window_text::kVarsayilanBtn, IDC_VARSAYILANBTN, window_text::kUygulaBtn,
@@ -140,11 +142,11 @@ void CreateSectionPage(const Builder& b, WindowControls& c, RECT page) {
   const int rows = 8, rowH = (page.bottom - page.top - kButtonRow - 4) / rows;
   const int listW = 110, numberW = 20;
   for (int row = 1; row <= rows; ++row) {
-    const int y = page.top + (row - 1) * rowH + (rowH - 22) / 2;
+    const int y = page.top + (row - 1) * rowH + (rowH - kFieldHeight) / 2;
     p.push_back(b.Label(std::to_wstring(row).c_str(), Box(page.left + 4, y + 3, numberW - 4, 16), -1, SS_RIGHT));
-    HWND name = b.Edit(Box(page.left + numberW + 4, y, page.right - page.left - numberW - listW - 12, 22),
+    HWND name = b.Edit(Box(page.left + numberW + 4, y, page.right - page.left - numberW - listW - 12, kFieldHeight),
                        IDC_K_ADI_1 + row - 1, 30);
-    HWND vat = b.DropList(Box(page.right - listW - 2, y, listW, 22), IDC_K_KDV_1 + row - 1);
+    HWND vat = b.DropList(Box(page.right - listW - 2, y, listW, kFieldHeight), IDC_K_KDV_1 + row - 1);
     c.byControl[int(SectionNameEdit(row))] = name;
     c.byControl[int(SectionVatList(row))] = vat;
     p.push_back(name);
@@ -155,7 +157,7 @@ void CreateSectionPage(const Builder& b, WindowControls& c, RECT page) {
   p.insert(p.end(), buttons.begin(), buttons.end());
 }
 
-void CreateReportPage(const Builder& b, WindowControls& c, const WindowFonts& fonts, RECT page) {
+void CreateReportPage(const Builder& b, WindowControls& c, RECT page) {
   auto& p = c.pages[3];
   const int w = page.right - page.left, half = w / 2, x = page.left;
   int y = page.top;
@@ -163,11 +165,11 @@ void CreateReportPage(const Builder& b, WindowControls& c, const WindowFonts& fo
   p.push_back(b.Button(window_text::kXRaporBtn, Box(x + half, y, w - half, kButtonRow), IDC_XRAPORBTN));
   y += kButtonRow + 8;
   p.push_back(b.Frame(Box(x, y, w, page.bottom - y)));
-  p.push_back(b.Label(window_text::kWarningTitle, Box(x + 8, y + 8, w - 16, 16), -1, 0, fonts.bold.Get()));
+  p.push_back(b.Label(window_text::kWarningTitle, Box(x + 8, y + 8, w - 16, 16), -1, 0, FontKind::Bold));
   c.byControl[int(Control::LabelRpr)] = b.Label(L"", Box(x + 8, y + 28, w - 16, 60), IDC_LABELRPR);
   p.push_back(c[Control::LabelRpr]);
-  p.push_back(b.Label(window_text::kPasswordTitle, Box(x + 8, y + 96, w - 16, 16), -1, 0, fonts.bold.Get()));
-  HWND password = b.Edit(Box(x + 8, y + 116, 140, 22), IDC_EDIT4, 12, ES_NUMBER | ES_PASSWORD);
+  p.push_back(b.Label(window_text::kPasswordTitle, Box(x + 8, y + 96, w - 16, 16), -1, 0, FontKind::Bold));
+  HWND password = b.Edit(Box(x + 8, y + 116, 140, kFieldHeight), IDC_EDIT4, 12, ES_NUMBER | ES_PASSWORD);
   SendMessageW(password, EM_SETPASSWORDCHAR, L'*', 0);
   c.byControl[int(Control::Edit4)] = password;
   p.push_back(password);
@@ -175,53 +177,86 @@ void CreateReportPage(const Builder& b, WindowControls& c, const WindowFonts& fo
 
 }  // namespace
 
-WindowFonts MakeWindowFonts() {
-  return {GdiObject(MakeFont(-11, FW_NORMAL)), GdiObject(MakeFont(-8, FW_BOLD)), GdiObject(MakeFont(-11, FW_BOLD))};
+HGDIOBJ WindowFonts::Get(FontKind kind) const {
+  switch (kind) {
+    case FontKind::Version: return version.Get();
+    case FontKind::Bold: return bold.Get();
+    default: return normal.Get();
+  }
 }
 
-WindowControls CreateWindowControls(HWND parent, HINSTANCE instance, const WindowFonts& fonts) {
-  RECT client{};
-  GetClientRect(parent, &client);
-  const int width = client.right;
-  Builder b(parent, instance, fonts.normal.Get());
+WindowFonts MakeWindowFonts(int dpi) {
+  auto height = [dpi](int design) { return theme::Scaled(design, dpi); };
+  return {GdiObject(MakeFont(height(theme::kFontHeight), FW_NORMAL)),
+          GdiObject(MakeFont(height(theme::kVersionFontHeight), FW_BOLD)),
+          GdiObject(MakeFont(height(theme::kFontHeight), FW_BOLD))};
+}
+
+WindowControls CreateWindowControls(HWND parent, HINSTANCE instance, const WindowFonts& fonts, int dpi) {
+  const int width = kDesignClientWidth;
   WindowControls c;
+  Builder b(parent, instance, c);
 
   // The host logo sits over the right end of the tab row, so it is made before the tab control
   // (earlier siblings stay on top).
   const int pagesTop = kHeaderHeight + kPageGap;
   c.logoImage = b.Make(WC_STATICW, L"", SS_OWNERDRAW | SS_NOTIFY,
                        Box(kLogoPanelLeft, pagesTop + 3, kLogoPanelWidth, kLogoPanelHeight), IDC_LOGOIMAGE);
-  CreateHeader(b, c, fonts, width);
+  CreateHeader(b, c, width);
 
-  const int pagesBottom = client.bottom - kBottomBar;
+  const int pagesBottom = kDesignClientHeight - kBottomBar;
   c.byControl[int(Control::ShowProccMsg)] = b.Make(WC_BUTTONW, window_text::kShowProccMsg,
                                                    BS_AUTOCHECKBOX | WS_TABSTOP,
                                                    Box(8, pagesBottom + 6, 320, 20), IDC_SHOWPROCCMSG);
 
   RECT tabs = Box(2, pagesTop, width - 4, pagesBottom - pagesTop);
   c.pageControl = b.Make(WC_TABCONTROLW, L"", TCS_FIXEDWIDTH | WS_CLIPSIBLINGS | WS_TABSTOP, tabs, IDC_PAGECONTROL1);
-  SendMessageW(c.pageControl, TCM_SETITEMSIZE, 0, MAKELPARAM(kTabWidth, kTabHeight));
   for (int i = 0; i < kPageCount; ++i) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<wchar_t*>(window_text::kPages[i]);
     SendMessageW(c.pageControl, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
   }
-  RECT page = tabs;
-  SendMessageW(c.pageControl, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
-  InflateRect(&page, -4, -4);
+  const RECT page{tabs.left + kPageInset, tabs.top + kTabHeight + kPageInset, tabs.right - kPageInset,
+                  tabs.bottom - kPageInset};
 
   CreateLogPage(b, c, page);
   CreateSettingsPage(b, c, page);
   CreateSectionPage(b, c, page);
-  CreateReportPage(b, c, fonts, page);
+  CreateReportPage(b, c, page);
 
+  ApplyLayout(c, fonts, dpi);
   // The tab control goes below every page control it frames.
   SetWindowPos(c.pageControl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   ShowPageControls(c, 0);
   return c;
 }
 
+void ApplyLayout(const WindowControls& controls, const WindowFonts& fonts, int dpi) {
+  auto scaled = [dpi](int design) { return theme::Scaled(design, dpi); };
+  for (const Placed& p : controls.placed) {
+    const RECT& r = p.design;
+    SendMessageW(p.window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(p.font)), FALSE);
+    SetWindowPos(p.window, nullptr, scaled(r.left), scaled(r.top), scaled(r.right) - scaled(r.left),
+                 scaled(r.bottom) - scaled(r.top), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  SendMessageW(controls.pageControl, TCM_SETITEMSIZE, 0, MAKELPARAM(scaled(kTabWidth), scaled(kTabHeight)));
+  // Drop-down lists as high as the edits beside them: the field is the item height plus its
+  // edges.
+  for (int i = 0; i < kControlCount; ++i) {
+    HWND w = controls.byControl[i];
+    wchar_t cls[32] = L"";
+    if (w && GetClassNameW(w, cls, 32) && lstrcmpiW(cls, WC_COMBOBOXW) == 0)
+      SendMessageW(w, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), scaled(kFieldHeight) - 6);
+  }
+}
+
+bool OnPage(const WindowControls& controls, HWND control) {
+  for (const auto& page : controls.pages)
+    for (HWND w : page)
+      if (w == control) return true;
+  return false;
+}
 void ShowPageControls(const WindowControls& controls, int page) {
   for (int i = 0; i < kPageCount; ++i) {
     if (i == page) continue;

@@ -15,10 +15,28 @@
 inline constexpr int kControlCount = static_cast<int>(Control::K_KDV_8) + 1;
 inline constexpr int kPageCount = 4;
 
+// The client area at 96 DPI; every place below is scaled from this design.
+inline constexpr int kDesignClientWidth = 494;
+inline constexpr int kDesignClientHeight = 514;
+// The page tabs: fixed width, two lines of caption.
+inline constexpr int kTabWidth = 78;
+inline constexpr int kTabHeight = 40;
+
+enum class FontKind { Normal, Version, Bold };
+
 struct WindowFonts {
-  GdiObject normal;   // Tahoma, height -11
+  GdiObject normal;   // Tahoma, height -11 at 96 DPI
   GdiObject version;  // Tahoma bold, height -8
   GdiObject bold;     // Tahoma bold, height -11
+
+  HGDIOBJ Get(FontKind kind) const;
+};
+
+// A control and its place in the 96-DPI design.
+struct Placed {
+  HWND window;
+  RECT design;
+  FontKind font;
 };
 
 struct WindowControls {
@@ -28,12 +46,17 @@ struct WindowControls {
   HWND logoBtn = nullptr;
   HWND logoImage = nullptr;
   std::array<std::vector<HWND>, kPageCount> pages;
+  std::vector<Placed> placed;
 
   HWND operator[](Control c) const { return byControl[static_cast<int>(c)]; }
 };
 
-WindowFonts MakeWindowFonts();
-// `parent` already has its final size.
-WindowControls CreateWindowControls(HWND parent, HINSTANCE instance, const WindowFonts& fonts);
+WindowFonts MakeWindowFonts(int dpi);
+// Creates the controls, placed and with their fonts for `dpi`.
+WindowControls CreateWindowControls(HWND parent, HINSTANCE instance, const WindowFonts& fonts, int dpi);
+// Places every control and sets its font for `dpi` (at creation and after a DPI change).
+void ApplyLayout(const WindowControls& controls, const WindowFonts& fonts, int dpi);
+// True when `control` sits on one of the pages (it stands on the page's surface).
+bool OnPage(const WindowControls& controls, HWND control);
 // Shows the controls of `page` and hides the others.
 void ShowPageControls(const WindowControls& controls, int page);

@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s output.ico\n", argv[0]);
     return 2;
   }
-  const int sizes[] = {16, 24, 32, 48};
+  // Small and large icons at 100, 125, 150 and 200 per cent.
+  const int sizes[] = {16, 20, 24, 32, 40, 48, 64};
   std::vector<std::vector<std::uint8_t>> images;
   for (int size : sizes) images.push_back(IconImage(size));
 
