@@ -1,11 +1,11 @@
 #include "win32/AppMain.h"
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include "shell/MainForm.h"
 #include "win32/AppWindow.h"
 #include "win32/ArLibraryLoader.h"
+#include "win32/ComApartment.h"
 #include "win32/ControlIds.h"
 #include "win32/MessagePump.h"
 #include "win32/MsXmlDom.h"
@@ -18,20 +18,6 @@
 #include "win32/Win32View.h"
 
 namespace {
-
-// The XML DOM is a COM object used on this thread for the life of the program.
-class ComApartment {
- public:
-  ComApartment() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ComApartment() {
-    if (ok_) CoUninitialize();
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-
- private:
-  bool ok_;
-};
 
 // Window messages and the DataFolder's change notification, on this one thread. A change is
 // handed to the window as a message, so it runs like any other event, never inside another.

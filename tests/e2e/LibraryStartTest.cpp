@@ -51,8 +51,7 @@ TEST_F(LibraryStartTest, MissingLibraryIsReportedAndTheProgramStaysUp) {
       EXPECT_FALSE(nilo.WaitForExit(kStaysUpMs).has_value()) << "the program ended with the notice";
       EXPECT_TRUE(nilo.WaitForDialog(win32_text::kApplicationTitle, 0) == nullptr) << "notice shown again";
     }
-    nilo.SendExitRequest();
-    EXPECT_EQ(nilo.WaitForExit(kExitTimeoutMs), std::optional<DWORD>(0));
+    EXPECT_EQ(nilo.ExitByRequest(), std::optional<DWORD>(0));
   }
 }
 
@@ -69,8 +68,7 @@ TEST_F(LibraryStartTest, LibraryOfTheOtherArchitectureIsNamedAsSuch) {
   ASSERT_NO_FATAL_FAILURE(StartAndExpectNotice(
       nilo, "libArExternalEasy.dll 32 bit; bu program 64 bit. Programın 32 bit sürümünü kullanın.", &notice));
   PostMessageW(notice, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-  nilo.SendExitRequest();
-  EXPECT_EQ(nilo.WaitForExit(kExitTimeoutMs), std::optional<DWORD>(0));
+  EXPECT_EQ(nilo.ExitByRequest(), std::optional<DWORD>(0));
 }
 
 }  // namespace

@@ -149,17 +149,7 @@ class PairedTillTest : public ::testing::Test {
 
   bool WaitForResult(const std::wstring& name) const { return WaitForFile(DataPath(name), kStartTimeoutMs); }
 
-  // The exit request is refused while a device operation runs; it is repeated until the
-  // program ends or the time runs out.
-  std::optional<DWORD> ExitByRequest(const NiloProcess& nilo) const {
-    std::optional<DWORD> code;
-    PollUntil(kExitTimeoutMs, [&] {
-      PostMessageW(nilo.Window(), kExitRequestMessage, kExitRequestWParam, kExitRequestLParam);
-      code = nilo.WaitForExit(500);
-      return code.has_value();
-    });
-    return code;
-  }
+  std::optional<DWORD> ExitByRequest(const NiloProcess& nilo) const { return nilo.ExitByRequest(); }
 
   Till till;
 };

@@ -99,28 +99,38 @@ TEST_F(SaleE2eTest, TheShippedExamplesReachTheRegisterAsTheirJournalShows) {
            "\", qty=" + qty + ", price=" + price + ", section=" + std::to_string(section) +
            ", plu=1, barcode=\"\", sale_unit=0, vat_rate=0}) -> 0";
   };
+  // The register's numbers, read right after the receipt opened: the last completed receipt.
+  auto numbers = [](int basket, int receiptno) {
+    const std::string id = "(\"KR5807491359\", " + std::to_string(basket) + ", out) -> 0 out=";
+    return std::vector<std::string>{"AR_get_zno" + id + "1", "AR_get_receiptno" + id + std::to_string(receiptno)};
+  };
+  auto opened = [&](int basket, int receiptno, std::vector<std::string> rest) {
+    std::vector<std::string> calls{"AR_begin_sale_receipt(\"KR5807491359\") -> " + std::to_string(basket)};
+    for (std::string& line : numbers(basket, receiptno)) calls.push_back(std::move(line));
+    for (std::string& line : rest) calls.push_back(std::move(line));
+    return calls;
+  };
   const Case cases[] = {
       {"01-plain-sale.xml",
        L"01-plain-sale.done",
-       {"AR_begin_sale_receipt(\"KR5807491359\") -> 1", "AR_print_info_lines(\"KR5807491359\", 2, 2, \"URUNLER\") -> 0",
+       opened(1, 0, {"AR_print_info_lines(\"KR5807491359\", 2, 2, \"URUNLER\") -> 0",
         item(1, "Ekmek", "2", "2.5", 1), item(1, "Peynir", "1", "27", 2),
         "AR_print_info_lines(\"KR5807491359\", 1, 2, \"URUN INDIRIMLERI\") -> 0",
         "AR_receipt_adjustment(\"KR5807491359\", \"Peynir\", 2, 3, 1.5, 1) -> 0",
         "AR_payment_item(\"KR5807491359\", \"K.KARTI\", 3, 20, 0, 1) -> 0",
         "AR_payment_item(\"KR5807491359\", \"NAKIT\", 1, 10.5, 0, 1) -> 0",
         "AR_destroy_basket(\"KR5807491359\", 1) -> 0", "AR_get_zno(\"KR5807491359\", 1, out) -> 0 out=1",
-        "AR_get_receiptno(\"KR5807491359\", 1, out) -> 0 out=1"}},
+        "AR_get_receiptno(\"KR5807491359\", 1, out) -> 0 out=1"})},
       {"02-invoice.xml",
        L"02-invoice.done",
-       {"AR_begin_sale_receipt(\"KR5807491359\") -> 2",
-        "AR_bill_info_receipt(\"KR5807491359\", \"12345678901\", \"ABC\", 123) -> 0",
+       opened(2, 1, {"AR_bill_info_receipt(\"KR5807491359\", \"12345678901\", \"ABC\", 123) -> 0",
         "AR_print_info_lines(\"KR5807491359\", 2, 2, \"URUNLER\") -> 0", item(2, "Deterjan", "1", "40", 3),
         item(2, "Sunger", "3", "4", 3), "AR_payment_item(\"KR5807491359\", \"NAKIT\", 1, 52, 0, 2) -> 0",
         "AR_destroy_basket(\"KR5807491359\", 2) -> 0", "AR_get_zno(\"KR5807491359\", 2, out) -> 0 out=1",
-        "AR_get_receiptno(\"KR5807491359\", 2, out) -> 0 out=2"}},
+        "AR_get_receiptno(\"KR5807491359\", 2, out) -> 0 out=2"})},
       {"03-detailed-discounts.xml",
        L"03-detailed-discounts.done",
-       {"AR_begin_sale_receipt(\"KR5807491359\") -> 3", "AR_print_info_lines(\"KR5807491359\", 2, 2, \"URUNLER\") -> 0",
+       opened(3, 2, {"AR_print_info_lines(\"KR5807491359\", 2, 2, \"URUNLER\") -> 0",
         item(3, "Beyaz Peynir Tam Yagli ", "1", "65", 1), item(3, "Cay", "3", "22.5", 4),
         "AR_print_info_lines(\"KR5807491359\", 1, 2, \"URUN INDIRIMLERI\") -> 0",
         "AR_receipt_adjustment(\"KR5807491359\", \"Beyaz Peynir Tam Yag\", 2, 3, 5, 3) -> 0",
@@ -130,7 +140,7 @@ TEST_F(SaleE2eTest, TheShippedExamplesReachTheRegisterAsTheirJournalShows) {
         "AR_payment_item(\"KR5807491359\", \"K.KARTI\", 3, 50, 0, 3) -> 0",
         "AR_payment_item(\"KR5807491359\", \"K.KARTI\", 3, 64, 0, 3) -> 0",
         "AR_destroy_basket(\"KR5807491359\", 3) -> 0", "AR_get_zno(\"KR5807491359\", 3, out) -> 0 out=1",
-        "AR_get_receiptno(\"KR5807491359\", 3, out) -> 0 out=3"}},
+        "AR_get_receiptno(\"KR5807491359\", 3, out) -> 0 out=3"})},
       // Refused before the register is asked for a receipt: only the void, with none open.
       {"04-refused-no-payment.xml", L"04-refused-no-payment.fail", {"AR_print_receipt_void(\"KR5807491359\") -> -52"}},
   };

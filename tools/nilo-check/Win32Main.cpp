@@ -1,7 +1,6 @@
 // nilo-check.exe: the program's own Windows ports (MSXML, the ANSI code page and the user's
 // regional settings) and the stand-in register linked in; it never loads a register library.
 #include <windows.h>
-#include <objbase.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "check/NiloCheck.h"
 #include "common/Utf.h"
 #include "device/DeviceLibrary.h"
+#include "win32/ComApartment.h"
 #include "win32/MsXmlDom.h"
 #include "win32/Win32Clock.h"
 #include "win32/Win32CodePage.h"
@@ -55,19 +55,6 @@ std::wstring WorkFolder() {
   }
   return {};
 }
-
-class ComApartment {
- public:
-  ComApartment() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ComApartment() {
-    if (ok_) CoUninitialize();
-  }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-
- private:
-  bool ok_;
-};
 
 }  // namespace
 

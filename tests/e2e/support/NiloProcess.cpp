@@ -178,6 +178,16 @@ std::optional<LRESULT> NiloProcess::Send(UINT message, WPARAM wParam, LPARAM lPa
 
 void NiloProcess::SendExitRequest() const { Send(kExitRequestMessage, kExitRequestWParam, kExitRequestLParam); }
 
+std::optional<DWORD> NiloProcess::ExitByRequest() const {
+  std::optional<DWORD> code;
+  PollUntil(kExitTimeoutMs, [&] {
+    PostMessageW(window_, kExitRequestMessage, kExitRequestWParam, kExitRequestLParam);
+    code = WaitForExit(500);
+    return code.has_value();
+  });
+  return code;
+}
+
 bool NiloProcess::Running() const {
   return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT;
 }

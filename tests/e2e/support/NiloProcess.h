@@ -30,6 +30,9 @@ class NiloProcess {
   // Synchronous send with a time bound; nullopt when it timed out or failed.
   std::optional<LRESULT> Send(UINT message, WPARAM wParam, LPARAM lParam) const;
   void SendExitRequest() const;
+  // The exit request is refused while a device operation runs (the pairing started by the
+  // first activation among them); it is repeated until the program ends or the time runs out.
+  std::optional<DWORD> ExitByRequest() const;
 
   bool Running() const;
   // Ends the program at once, as a power cut or a crash would; true once it is gone.
