@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "win32/Handle.h"
@@ -108,6 +109,27 @@ bool SetHot(HWND w, int index) {
 
 // ---- tab control ----
 
+// Controls we draw whole: no erase, and WM_PAINT and WM_PRINTCLIENT both go to paint.
+// Empty for every other message.
+std::optional<LRESULT> PaintWhole(HWND w, UINT m, WPARAM wp, const Look& look,
+                                  void (*paint)(HWND, HDC, const Look&)) {
+  switch (m) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(w, &ps);
+      paint(w, dc, look);
+      EndPaint(w, &ps);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      paint(w, reinterpret_cast<HDC>(wp), look);
+      return 0;
+  }
+  return std::nullopt;
+}
+
 void PaintTabs(HWND w, HDC target, const Look& look) {
   const Palette& c = look.theme.Colors();
   RECT client{};
@@ -170,19 +192,8 @@ LRESULT CALLBACK TabProc(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_P
     RemoveWindowSubclass(w, TabProc, kSkinId);
     RemovePropW(w, kHotProperty);
   } else if (look.theme.Custom()) {
+    if (const auto painted = PaintWhole(w, m, wp, look, PaintTabs)) return *painted;
     switch (m) {
-      case WM_ERASEBKGND:
-        return 1;
-      case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(w, &ps);
-        PaintTabs(w, dc, look);
-        EndPaint(w, &ps);
-        return 0;
-      }
-      case WM_PRINTCLIENT:
-        PaintTabs(w, reinterpret_cast<HDC>(wp), look);
-        return 0;
       case WM_MOUSEMOVE:
         if (SetHot(w, TabAt(w, lp))) InvalidateRect(w, nullptr, FALSE);
         break;
@@ -317,19 +328,8 @@ LRESULT CALLBACK DropListProc(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DW
     return DefSubclassProc(w, m, wp, lp);
   }
   if (!look.theme.Custom()) return DefSubclassProc(w, m, wp, lp);
+  if (const auto painted = PaintWhole(w, m, wp, look, PaintDropList)) return *painted;
   switch (m) {
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(w, &ps);
-      PaintDropList(w, dc, look);
-      EndPaint(w, &ps);
-      return 0;
-    }
-    case WM_PRINTCLIENT:
-      PaintDropList(w, reinterpret_cast<HDC>(wp), look);
-      return 0;
     case WM_MOUSEMOVE:
       if (SetHot(w, 0)) InvalidateRect(w, nullptr, FALSE);
       break;
