@@ -33,7 +33,7 @@ bool ProgramPrints(const std::string& path, bool detailed, const std::u16string&
 
 TEST(NiloCheck, VerdictAgreesWithTheProgramForEveryFixtureAndExampleInBothLayouts) {
   std::vector<std::string> files = SaleFilesIn("tests/fixtures/sale");
-  for (const auto& folder : {"examples", "docs/examples"}) {
+  for (const auto& folder : {"examples", "docs/examples", "packaging/deneme"}) {
     if (!std::filesystem::exists(SourcePath(folder))) continue;
     const auto more = SaleFilesIn(folder);
     files.insert(files.end(), more.begin(), more.end());
