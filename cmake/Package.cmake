@@ -1,6 +1,7 @@
 # The release package of one architecture: a ZIP named with the version and the architecture,
-# holding the program, the sale file checker and the Turkish install note. The stand-in register
-# library has no install rule and never goes in.
+# holding the program, the sale file checker, the Turkish install note, the sale file page with
+# its schema and examples (Belgeler) and the sale files of the on-site acceptance check (Deneme).
+# The stand-in register library has no install rule and never goes in.
 if(NILO_ARCH STREQUAL "x86_64")
   set(NILO_PACKAGE_ARCH win64)
   set(NILO_PACKAGE_BITS 64)
@@ -13,6 +14,10 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/KURULUM.txt.in ${CMAKE_BINARY_DIR
                @ONLY NEWLINE_STYLE CRLF)
 install(TARGETS Nilo nilo_check_exe RUNTIME DESTINATION .)
 install(FILES ${CMAKE_BINARY_DIR}/package/KURULUM.txt DESTINATION .)
+# The page links its examples as examples/, so they keep that name beside it.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/sale-file.md ${PROJECT_SOURCE_DIR}/docs/sale-file.xsd DESTINATION Belgeler)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/examples/ DESTINATION Belgeler/examples FILES_MATCHING PATTERN "*.xml")
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/packaging/deneme/ DESTINATION Deneme FILES_MATCHING PATTERN "*.xml")
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME NiloOKCSync)

@@ -1,19 +1,34 @@
 #!/usr/bin/env bash
-# Inspects a release ZIP: exactly Nilo.exe, nilo-check.exe and KURULUM.txt, never the stand-in
-# register library.
+# Inspects a release ZIP: Nilo.exe, nilo-check.exe, KURULUM.txt, the sale file page with its
+# schema and examples under Belgeler/, the acceptance sale files under Deneme/, nothing else;
+# never the stand-in register library.
 #   check_package.sh inspect ZIP            exit 1 when the ZIP is wrong
-#   check_package.sh build BUILD_DIR NAME   runs CPack in a scratch folder, then inspects NAME
+#   check_package.sh build BUILD_DIR NAME   runs CPack in a scratch folder, then inspects NAME,
+#                                           opens it and compares the documents with the sources
 #   check_package.sh selftest BUILD_DIR     a ZIP with libArExternalEasy.dll must be refused
 set -uo pipefail
 export LC_ALL=C
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+
+# The documents and sale files the ZIP carries, as "path in ZIP<TAB>source path".
+documents() {
+  printf 'Belgeler/sale-file.md\t%s\n' "$source_dir/docs/sale-file.md"
+  printf 'Belgeler/sale-file.xsd\t%s\n' "$source_dir/docs/sale-file.xsd"
+  for f in "$source_dir"/docs/examples/*.xml; do printf 'Belgeler/examples/%s\t%s\n' "$(basename "$f")" "$f"; done
+  for f in "$source_dir"/packaging/deneme/*.xml; do printf 'Deneme/%s\t%s\n' "$(basename "$f")" "$f"; done
+}
+
+expected_listing() {
+  { printf '%s\n' KURULUM.txt Nilo.exe nilo-check.exe; documents | cut -f1; } | sort
+}
 
 inspect() {
   local zip=$1
   [ -f "$zip" ] || { echo "no package: $zip"; return 1; }
   local listing
-  listing=$(cmake -E tar tf "$zip" | sed 's|^\./||' | sort) || { echo "cannot read $zip"; return 1; }
+  listing=$(cmake -E tar tf "$zip" | sed 's|^\./||' | grep -v '/$' | sort) || { echo "cannot read $zip"; return 1; }
   local expected
-  expected=$(printf '%s\n' KURULUM.txt Nilo.exe nilo-check.exe | sort)
+  expected=$(expected_listing)
   local bad=0
   if grep -qi 'libArExternalEasy' <<<"$listing"; then
     echo "$zip holds the stand-in register library"
@@ -36,19 +51,30 @@ case ${1:-} in
     trap 'rm -rf "$scratch"' EXIT
     (cd "$build" && cpack -G ZIP -B "$scratch" >"$scratch/cpack.log" 2>&1) || { cat "$scratch/cpack.log"; exit 1; }
     inspect "$scratch/$name" || exit 1
-    # The install note names the library, the data folder and the acceptance steps.
-    note=$(cd "$scratch" && cmake -E tar xf "$name" KURULUM.txt && cat KURULUM.txt)
-    for word in libArExternalEasy.dll 'BİLGİSAYARADI.KULLANICIADI' '.fail' 'X raporu' '32 bit'; do
-      grep -qF -- "$word" <<<"$note" || { echo "KURULUM.txt does not mention: $word"; exit 1; }
+    mkdir "$scratch/open" && (cd "$scratch/open" && cmake -E tar xf "../$name") || { echo "cannot open $name"; exit 1; }
+    # The documents and sale files are the sources themselves.
+    while IFS=$'\t' read -r inzip src; do
+      cmp -s "$scratch/open/$inzip" "$src" || { echo "$inzip differs from $src"; exit 1; }
+    done < <(documents)
+    # The install note: the library beside the exe, the architecture, the locale, the data folder,
+    # the start, the acceptance steps with their sale files.
+    note="$scratch/open/KURULUM.txt"
+    for word in libArExternalEasy.dll 'BİLGİSAYARADI.KULLANICIADI' '.fail' 'X raporu' '32 bit' '1254' \
+                'Deneme\1-nakit.xml' 'Deneme\2-kart.xml' 'Deneme\3-fatura.xml' 'Deneme\4-red.xml' \
+                'Deneme\5-kablo.xml' 'Belgeler\sale-file.md' 'Başlangıç'; do
+      grep -qF -- "$word" "$note" || { echo "KURULUM.txt does not mention: $word"; exit 1; }
     done
-    echo "$name: Nilo.exe, nilo-check.exe, KURULUM.txt"
+    echo "$name: Nilo.exe, nilo-check.exe, KURULUM.txt, $(documents | wc -l) documents and sale files"
     ;;
   selftest)
     scratch=$(mktemp -d)
     trap 'rm -rf "$scratch"' EXIT
-    cd "$scratch" && touch Nilo.exe nilo-check.exe KURULUM.txt libArExternalEasy.dll
-    cmake -E tar cf bad.zip --format=zip Nilo.exe nilo-check.exe KURULUM.txt libArExternalEasy.dll
-    cmake -E tar cf good.zip --format=zip Nilo.exe nilo-check.exe KURULUM.txt
+    cd "$scratch" || exit 1
+    mapfile -t files < <(expected_listing)
+    for f in "${files[@]}"; do mkdir -p "$(dirname "$f")" && touch "$f"; done
+    touch libArExternalEasy.dll
+    cmake -E tar cf good.zip --format=zip "${files[@]}"
+    cmake -E tar cf bad.zip --format=zip "${files[@]}" libArExternalEasy.dll
     inspect good.zip || { echo "a right package was refused"; exit 1; }
     if inspect bad.zip >/dev/null; then echo "a package with the stand-in library passed"; exit 1; fi
     echo "refuses a package with the stand-in library"

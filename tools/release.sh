@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the release packages into dist/: for each architecture (win64, win32) a ZIP named with
-# the version and the architecture, holding Nilo.exe, nilo-check.exe and KURULUM.txt.
+# the version and the architecture, holding Nilo.exe, nilo-check.exe, KURULUM.txt, the sale file page (Belgeler) and the acceptance sale files (Deneme).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

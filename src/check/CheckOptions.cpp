@@ -2,7 +2,16 @@
 
 #include "check/CheckTexts.h"
 
-std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::u16string>& args, std::u16string& error) {
+bool WantsJson(const std::vector<std::u16string>& args) {
+  for (const auto& arg : args) {
+    if (arg == u"--") return false;
+    if (arg == u"--json") return true;
+  }
+  return false;
+}
+
+std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::u16string>& args, std::u16string& error,
+                                              bool decimalChoosable) {
   CheckOptions options;
   bool onlyPaths = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -13,6 +22,25 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::u16string>&
       onlyPaths = true;
     } else if (arg == u"--json") {
       options.json = true;
+    } else if (arg == u"--strict") {
+      options.strict = true;
+    } else if (arg == u"--help" || arg == u"-h") {
+      options.help = true;
+    } else if (arg == u"--decimal") {
+      if (!decimalChoosable) {
+        error = check_text::kDecimalNotHere;
+        return std::nullopt;
+      }
+      if (i + 1 >= args.size()) {
+        error = arg + check_text::kMissingValue;
+        return std::nullopt;
+      }
+      const std::u16string& value = args[++i];
+      if (value != u"," && value != u".") {
+        error = check_text::kBadDecimal + value + u"\"";
+        return std::nullopt;
+      }
+      options.decimal = value[0];
     } else if (arg == u"--layout" || arg == u"--footer") {
       if (i + 1 >= args.size()) {
         error = arg + check_text::kMissingValue;
@@ -34,7 +62,7 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::u16string>&
       return std::nullopt;
     }
   }
-  if (options.paths.empty()) {
+  if (options.paths.empty() && !options.help) {
     error = check_text::kNoPaths;
     return std::nullopt;
   }

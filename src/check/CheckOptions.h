@@ -1,6 +1,7 @@
 #pragma once
 // The checker's command line:
-//   nilo-check [--layout basic|detailed] [--footer TEXT] [--json] FILE|FOLDER...
+//   nilo-check [--layout basic|detailed] [--footer TEXT] [--decimal , | .] [--strict] [--json] FILE|FOLDER...
+//   nilo-check --help
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,8 +10,17 @@ struct CheckOptions {
   bool detailed = false;  // the program's default layout is the basic receipt
   std::u16string footer;
   bool json = false;
+  bool strict = false;  // warnings count as refusals in the exit status
+  bool help = false;
+  std::optional<char16_t> decimal;  // the regional decimal separator to read with, when chosen
   std::vector<std::u16string> paths;
 };
 
 // nullopt with a Turkish reason in `error` for a command line the checker cannot follow.
-std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::u16string>& args, std::u16string& error);
+// `decimalChoosable`: whether this build lets the user choose the separator (Windows reads the
+// user's own regional settings, as the program does).
+std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::u16string>& args, std::u16string& error,
+                                              bool decimalChoosable = true);
+
+// Whether the command line asks for JSON, so that even an error in it is answered in JSON.
+bool WantsJson(const std::vector<std::u16string>& args);

@@ -40,6 +40,33 @@ void Indented(std::string& out, const char16_t* title, const std::vector<std::u1
   for (std::size_t i = 0; i < end; ++i) out += "  " + U8(lines[i]) + "\n";
 }
 
+// The element's text as the report shows it, quoted, or the missing-element mark.
+std::string ShownElementText(const std::optional<std::u16string>& text) {
+  return text ? "\"" + U8(ShownText(*text)) + "\"" : U8(check_text::kMissingElement);
+}
+
+void WarningLines(std::string& out, const std::vector<SaleWarning>& warnings) {
+  for (const SaleWarning& w : warnings) {
+    out += U8(check_text::kWarning) + std::string(SaleWarningId(w.kind)) + "\n";
+    out += "  " + U8(check_text::kElement) + U8(w.element) + "\n";
+    if (w.record > 0) out += "  " + U8(check_text::kRecord) + std::to_string(w.record) + "\n";
+    if (w.text) out += "  " + U8(check_text::kText) + ShownElementText(w.text) + "\n";
+    out += "  " + U8(check_text::kExpected) + U8(w.expected) + "\n";
+  }
+}
+
+std::string JsonWarnings(const std::vector<SaleWarning>& warnings) {
+  std::string out = "[";
+  for (std::size_t i = 0; i < warnings.size(); ++i) {
+    const SaleWarning& w = warnings[i];
+    if (i > 0) out += ',';
+    out += "{\"ad\":\"" + std::string(SaleWarningId(w.kind)) + "\",\"oge\":" + JsonString(w.element) +
+           ",\"kayit\":" + std::to_string(w.record) + ",\"metin\":" + (w.text ? JsonString(*w.text) : "null") +
+           ",\"beklenen\":" + JsonString(w.expected) + "}";
+  }
+  return out + "]";
+}
+
 std::string JsonLines(const std::vector<std::u16string>& lines) {
   std::string out = "[";
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -73,7 +100,8 @@ std::string JsonString(std::u16string_view text) {
 std::string TextReport(const CheckSetup& setup, const std::vector<CheckFinding>& findings, int exitStatus) {
   std::string out = U8(check_text::kSettingsLine) + U8(LayoutName(setup.detailed)) + U8(check_text::kFooterLine) +
                     "\"" + U8(setup.footer) + "\"" + U8(check_text::kDecimalLine) + "\"" +
-                    U8(std::u16string(1, setup.decimalSeparator)) + "\"\n";
+                    U8(std::u16string(1, setup.decimalSeparator)) + "\"" +
+                    (setup.strict ? U8(check_text::kStrictLine) : std::string()) + "\n";
   for (const CheckFinding& f : findings) {
     out += "\n== " + U8(f.path) + "\n";
     for (const auto& note : f.notes) out += U8(note) + "\n";
@@ -82,6 +110,10 @@ std::string TextReport(const CheckSetup& setup, const std::vector<CheckFinding>&
       out += " (ZNo=" + std::to_string(f.zno) + ", FNo=" + std::to_string(f.receiptno) + ")";
     }
     out += "\n";
+    WarningLines(out, f.warnings);
+    if (setup.strict && f.verdict == Verdict::Accepted && !f.warnings.empty()) {
+      out += U8(check_text::kStrictRefused) + "\n";
+    }
     if (f.verdict != Verdict::Accepted) {
       out += U8(check_text::kRule) + f.rule + "\n";
       if (!f.refusal.element.empty()) out += U8(check_text::kElement) + U8(f.refusal.element) + "\n";
@@ -103,27 +135,36 @@ std::string TextReport(const CheckSetup& setup, const std::vector<CheckFinding>&
     Indented(out, check_text::kRollTitle, f.roll);
   }
   int counts[3] = {0, 0, 0};
-  for (const CheckFinding& f : findings) ++counts[static_cast<int>(f.verdict)];
+  std::size_t warnings = 0;
+  for (const CheckFinding& f : findings) {
+    ++counts[static_cast<int>(f.verdict)];
+    warnings += f.warnings.size();
+  }
   out += '\n';
   out += U8(check_text::kSummary);
   out += std::to_string(counts[0]) + " kabul, ";
   out += std::to_string(counts[1]) + " red, ";
-  out += std::to_string(counts[2]) + " okunamadı; çıkış kodu ";
+  out += std::to_string(counts[2]) + " okunamadı";
+  if (warnings > 0) out += ", " + std::to_string(warnings) + " uyarı";
+  out += "; çıkış kodu ";
   out += std::to_string(exitStatus);
   out += '\n';
   return out;
 }
 
 std::string JsonReport(const CheckSetup& setup, const std::vector<CheckFinding>& findings, int exitStatus) {
-  std::string out = "{\"duzen\":\"" + std::string(setup.detailed ? "detailed" : "basic") +
+  std::string out = "{\"bicim_surumu\":" + std::to_string(kJsonFormatVersion) + ",\"duzen\":\"" +
+                    std::string(setup.detailed ? "detailed" : "basic") +
                     "\",\"fis_notu\":" + JsonString(setup.footer) +
                     ",\"ondalik_ayirici\":" + JsonString(std::u16string(1, setup.decimalSeparator)) +
+                    ",\"siki\":" + (setup.strict ? "true" : "false") +
                     ",\"cikis_kodu\":" + std::to_string(exitStatus) + ",\"dosyalar\":[";
   for (std::size_t i = 0; i < findings.size(); ++i) {
     const CheckFinding& f = findings[i];
     out += i ? "," : "";
     out += "{\"dosya\":" + JsonString(f.path) + ",\"sonuc\":\"" + VerdictId(f.verdict) +
-           "\",\"cikis_kodu\":" + std::to_string(static_cast<int>(f.verdict)) +
+           "\",\"cikis_kodu\":" + std::to_string(ExitStatus(f, setup.strict)) +
+           ",\"kod\":" + (f.code.empty() ? "null" : "\"" + f.code + "\"") +
            ",\"yanit\":" + (f.answerName.empty() ? "null" : JsonString(f.answerName));
     if (f.verdict == Verdict::Accepted) {
       out += ",\"zno\":" + std::to_string(f.zno) + ",\"fno\":" + std::to_string(f.receiptno) + ",\"kural\":null";
@@ -133,8 +174,14 @@ std::string JsonReport(const CheckSetup& setup, const std::vector<CheckFinding>&
              ",\"metin\":" + (f.refusal.text ? JsonString(*f.refusal.text) : "null") +
              ",\"beklenen\":" + JsonString(f.refusal.expected) + "}";
     }
+    out += ",\"uyarilar\":" + JsonWarnings(f.warnings);
     out += ",\"hata_satirlari\":" + JsonLines(f.failureLines) + ",\"notlar\":" + JsonLines(f.notes) +
            ",\"gunluk\":" + JsonLines(f.log) + ",\"rulo\":" + JsonLines(f.roll) + "}";
   }
   return out + "]}\n";
+}
+
+std::string JsonError(std::u16string_view error, int exitStatus) {
+  return "{\"bicim_surumu\":" + std::to_string(kJsonFormatVersion) + ",\"cikis_kodu\":" + std::to_string(exitStatus) +
+         ",\"hata\":" + JsonString(error) + ",\"kullanim\":" + JsonString(check_text::kUsage) + "}\n";
 }

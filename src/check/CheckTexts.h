@@ -3,9 +3,22 @@
 namespace check_text {
 
 inline constexpr char16_t kUsage[] =
-    u"Kullanım: nilo-check [--layout basic|detailed] [--footer METİN] [--json] DOSYA|KLASÖR...\n"
+    u"Kullanım: nilo-check [--layout basic|detailed] [--footer METİN] [--decimal , | .] [--strict] [--json] "
+    u"DOSYA|KLASÖR...\n"
+    u"         nilo-check --help\n"
     u"Satış dosyasını programın okuyucusu ve kurallarıyla okur, programın kabul edip etmeyeceğini\n"
-    u"söyler ve fişi benzetim yazarkasasında kuru çalıştırır. Çıkış kodu: 0 kabul, 1 red, 2 okunamadı.";
+    u"söyler, kabul edilen ama büyük olasılıkla istenmemiş değerler için uyarı verir ve fişi benzetim\n"
+    u"yazarkasasında kuru çalıştırır.\n"
+    u"  --layout basic|detailed  fiş düzeni: temel (varsayılan) ya da ayrıntılı\n"
+    u"  --footer METİN           fiş notu (en çok 24 karakter)\n"
+    u"  --decimal , | .          bölge ayarının ondalık ayırıcısı (yalnız Linux sürümü; varsayılan virgül)\n"
+    u"  --strict                 uyarıları da red say (çıkış kodu 1)\n"
+    u"  --json                   bulguları JSON olarak yaz\n"
+    u"  --help                   bu açıklamayı yaz\n"
+    u"Çıkış kodu: 0 kabul, 1 red, 2 okunamadı ya da hatalı komut satırı.";
+inline constexpr char16_t kDecimalNotHere[] =
+    u"--decimal yalnızca Linux sürümündedir; Windows'ta program gibi kullanıcının bölge ayarı kullanılır";
+inline constexpr char16_t kBadDecimal[] = u"--decimal yalnızca , ya da . olabilir: \"";
 inline constexpr char16_t kMissingValue[] = u" seçeneğinin değeri eksik";
 inline constexpr char16_t kBadLayout[] = u"--layout yalnızca basic ya da detailed olabilir: \"";
 inline constexpr char16_t kUnknownOption[] = u"Bilinmeyen seçenek: ";
@@ -42,6 +55,10 @@ inline constexpr char16_t kExpected[] = u"Beklenen: ";
 inline constexpr char16_t kLogTitle[] = u"İşlem günlüğü (programın yazacağı satırlar):";
 inline constexpr char16_t kRollTitle[] = u"Kağıt rulosu (benzetim yazarkasası, mali değeri yoktur):";
 inline constexpr char16_t kSummary[] = u"Özet: ";
+inline constexpr char16_t kWarning[] = u"Uyarı: ";
+inline constexpr char16_t kStrictRefused[] =
+    u"KATI DENETİM (--strict): uyarı olduğu için red sayıldı; program bu dosyayı yine de yazdırır.";
+inline constexpr char16_t kStrictLine[] = u", katı denetim (--strict)";
 
 // Rule names of refusals that come after the reader, for the JSON and the format page.
 inline constexpr char kInvoiceNumberRule[] = "fatura-numarasi-gecersiz";

@@ -36,31 +36,50 @@ std::vector<std::u16string> Expand(const FileSystem& files, const std::u16string
   return paths;
 }
 
+// The separator the user chose; the thousands separator is the other one of the two.
+class ChosenRegional final : public Regional {
+ public:
+  explicit ChosenRegional(char16_t decimal) : decimal_(decimal) {}
+  char16_t DecimalSeparator() const override { return decimal_; }
+  char16_t ThousandsSeparator() const override { return decimal_ == u',' ? u'.' : u','; }
+
+ private:
+  char16_t decimal_;
+};
+
 }  // namespace
 
 CheckOutput RunNiloCheck(const std::vector<std::u16string>& args, const CheckPorts& ports, CheckRegister& reg,
-                         const std::u16string& workFolder) {
+                         const std::u16string& workFolder, bool decimalChoosable) {
   CheckOutput result;
   std::u16string error;
-  const std::optional<CheckOptions> options = ParseCheckOptions(args, error);
+  const std::optional<CheckOptions> options = ParseCheckOptions(args, error, decimalChoosable);
   if (!options) {
     result.err = Utf16ToUtf8(error) + "\n" + Utf16ToUtf8(check_text::kUsage) + "\n";
     result.status = static_cast<int>(Verdict::Unreadable);
+    if (WantsJson(args)) result.out = JsonError(error, result.status);
+    return result;
+  }
+  if (options->help) {
+    result.out = Utf16ToUtf8(check_text::kUsage) + "\n";
     return result;
   }
 
-  SaleChecker checker(ports, reg, workFolder, *options);
+  const ChosenRegional chosen(options->decimal.value_or(u','));
+  const CheckPorts withChosen{ports.files, ports.codePage, chosen, ports.clock, ports.device, ports.xml};
+  const CheckPorts& run = options->decimal ? withChosen : ports;
+  SaleChecker checker(run, reg, workFolder, *options);
   std::vector<CheckFinding> findings;
   for (const auto& path : options->paths) {
     std::vector<CheckFinding> empties;
-    for (const auto& file : Expand(ports.files, path, empties)) findings.push_back(checker.Check(file));
+    for (const auto& file : Expand(run.files, path, empties)) findings.push_back(checker.Check(file));
     for (auto& empty : empties) findings.push_back(std::move(empty));
   }
   checker.CleanUp();
 
-  for (const CheckFinding& f : findings) result.status = std::max(result.status, static_cast<int>(f.verdict));
-  const CheckSetup setup{options->detailed, FitFooterNote(TrimFooter(options->footer), ports.codePage),
-                         ports.regional.DecimalSeparator()};
+  for (const CheckFinding& f : findings) result.status = std::max(result.status, ExitStatus(f, options->strict));
+  const CheckSetup setup{options->detailed, FitFooterNote(TrimFooter(options->footer), run.codePage),
+                         run.regional.DecimalSeparator(), options->strict};
   result.out = options->json ? JsonReport(setup, findings, result.status) : TextReport(setup, findings, result.status);
   return result;
 }

@@ -12,5 +12,6 @@ struct CheckOutput {
   int status = 0;
 };
 
+// `decimalChoosable`: whether --decimal may replace ports.regional's decimal separator.
 CheckOutput RunNiloCheck(const std::vector<std::u16string>& args, const CheckPorts& ports, CheckRegister& reg,
-                         const std::u16string& workFolder);
+                         const std::u16string& workFolder, bool decimalChoosable = true);

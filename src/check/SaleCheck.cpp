@@ -1,5 +1,6 @@
 #include "check/SaleCheck.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/AppContext.h"
@@ -13,6 +14,7 @@
 #include "exchange/SaleFileReader.h"
 #include "port/FileSystem.h"
 #include "port/FolderWatch.h"
+#include "port/XmlDom.h"
 
 namespace {
 
@@ -35,6 +37,11 @@ std::vector<std::u16string> SplitLines(const std::string& utf8) {
 }
 
 }  // namespace
+
+int ExitStatus(const CheckFinding& finding, bool strict) {
+  const int status = static_cast<int>(finding.verdict);
+  return strict && !finding.warnings.empty() ? std::max(status, static_cast<int>(Verdict::Refused)) : status;
+}
 
 std::u16string PathFileName(const std::u16string& path) {
   const std::size_t slash = path.find_last_of(u"\\/");
@@ -96,6 +103,7 @@ CheckFinding SaleChecker::Check(const std::u16string& path) {
   finding.log = view.log;
 
   const std::u16string base = BaseName(name);
+  Analyse(finding, path);
   if (ports_.files.FileExists(work_ + u"\\" + base + u"done")) {
     finding.verdict = Verdict::Accepted;
     finding.answerName = base + u"done";
@@ -115,6 +123,11 @@ CheckFinding SaleChecker::Check(const std::u16string& path) {
   return finding;
 }
 
+void SaleChecker::Analyse(CheckFinding& finding, const std::u16string& path) const {
+  const XmlLoadResult loaded = ports_.xml.Load(path);
+  if (loaded.document) finding.warnings = AnalyseSale(*loaded.document, ports_.regional, options_.detailed);
+}
+
 void SaleChecker::ExplainFailure(CheckFinding& finding, std::int32_t lastError, const std::u16string& answerPath,
                                  const std::u16string& invoiceNumber) {
   SaleRefusal& refusal = finding.refusal;
@@ -125,22 +138,32 @@ void SaleChecker::ExplainFailure(CheckFinding& finding, std::int32_t lastError, 
       TextLines rows;
       xml_opr::CreateSaleDetailFromXML(answerPath, ports_.xml, ports_.regional, records, rows, &refusal);
       finding.rule = SaleRuleId(refusal.rule);
-      if (refusal.rule == SaleRule::NotReadable) finding.verdict = Verdict::Unreadable;
+      finding.code = "FILE_REFUSED";
+      if (refusal.rule == SaleRule::NotReadable) {
+        finding.verdict = Verdict::Unreadable;
+        finding.code = "FILE_UNREADABLE";
+      }
       break;
     }
     case kInvoiceNumberInvalid:
       finding.rule = check_text::kInvoiceNumberRule;
+      finding.code = "INVOICE_NUMBER_INVALID";
       refusal.element = u"satis/faturano";
       refusal.text = invoiceNumber;
       refusal.expected = check_text::kInvoiceNumberExpected;
       break;
     case kSaleAborted:
     case 0:
+      finding.code = "PROGRAM_ERROR";
       finding.rule = check_text::kProgramRule;
       refusal.expected = check_text::kProgramExpected;
       break;
     default:
       finding.rule = check_text::kRegisterRule;
+      finding.code = lastError == kNotCompleted      ? "NOT_COMPLETED"
+                     : lastError == kSaleInterrupted  ? "INTERRUPTED"
+                     : lastError == kRecordNotWritten ? "RECORD_NOT_WRITTEN"
+                                                      : "DEVICE_REFUSED";
       if (!finding.failureLines.empty()) refusal.text = finding.failureLines.front();
       refusal.expected = check_text::kRegisterExpected;
       break;

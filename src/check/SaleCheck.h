@@ -10,6 +10,7 @@
 #include "check/CheckHost.h"
 #include "check/CheckOptions.h"
 #include "exchange/SaleRefusal.h"
+#include "exchange/SaleWarnings.h"
 
 class Clock;
 class CodePage;
@@ -47,6 +48,10 @@ struct CheckFinding {
   std::int32_t receiptno = 0;
   std::string rule;             // empty when accepted; SaleRuleId or one of check_text's rules
   SaleRefusal refusal;          // element, record, text and expectation of that rule
+  // The stable code the program gives this outcome ("FILE_REFUSED"); empty when accepted or
+  // when the program never sees the file.
+  std::string code;
+  std::vector<SaleWarning> warnings;  // accepted but probably not meant
   std::vector<std::u16string> failureLines;  // what the program logs about the failure
   std::vector<std::u16string> notes;
   std::vector<std::u16string> log;
@@ -65,6 +70,7 @@ class SaleChecker {
  private:
   void ExplainFailure(CheckFinding& finding, std::int32_t lastError, const std::u16string& answerPath,
                       const std::u16string& invoiceNumber);
+  void Analyse(CheckFinding& finding, const std::u16string& path) const;
 
   CheckPorts ports_;
   CheckHost host_;
@@ -72,6 +78,9 @@ class SaleChecker {
   std::u16string work_;
   CheckOptions options_;
 };
+
+// The finding's share of the exit status; with `strict` a warning counts as a refusal.
+int ExitStatus(const CheckFinding& finding, bool strict);
 
 // The file name part of a path written with "\" or "/".
 std::u16string PathFileName(const std::u16string& path);

@@ -22,6 +22,9 @@ class XmlDocument {
   // at both ends. nullopt when there is no such element or child, or a name is not a name.
   virtual std::optional<std::u16string> ChildText(std::u16string_view path, int index,
                                                   std::u16string_view child) const = 0;
+  // The names of the child elements of no namespace of the element number `index` that `path`
+  // selects, in document order; empty when there is no such element.
+  virtual std::vector<std::u16string> ChildNames(std::u16string_view path, int index) const = 0;
 };
 
 struct XmlLoadResult {

@@ -75,6 +75,16 @@ class LibXmlDocument final : public XmlDocument {
     return std::nullopt;
   }
 
+  std::vector<std::u16string> ChildNames(std::u16string_view path, int index) const override {
+    const std::vector<const xmlNode*>* nodes = Select(path);
+    std::vector<std::u16string> names;
+    if (nodes == nullptr || index < 0 || static_cast<std::size_t>(index) >= nodes->size()) return names;
+    for (const xmlNode* c = (*nodes)[index]->children; c != nullptr; c = c->next) {
+      if (c->type == XML_ELEMENT_NODE && c->ns == nullptr) names.push_back(Utf8ToUtf16(Name(c)));
+    }
+    return names;
+  }
+
  private:
   // The elements `path` selects, in document order; null when it is not a path. The last
   // selection is kept: a reader asks for the fields of the same records one after another.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -122,6 +123,31 @@ class MsXmlDocument final : public XmlDocument {
     Bstr text;
     if (FAILED(field->get_text(text.Out()))) return std::nullopt;
     return std::u16string(xmldom::TrimXmlSpace(text.Text()));
+  }
+
+  std::vector<std::u16string> ChildNames(std::u16string_view path, int index) const override {
+    std::vector<std::u16string> names;
+    IXMLDOMNodeList* nodes = Select(path);
+    if (nodes == nullptr || index < 0) return names;
+    ComPtr<IXMLDOMNode> node;
+    if (nodes->get_item(index, node.Out()) != S_OK || !node) return names;
+    ComPtr<IXMLDOMNodeList> children;
+    if (node->get_childNodes(children.Out()) != S_OK || !children) return names;
+    long length = 0;
+    if (FAILED(children->get_length(&length))) return names;
+    for (long i = 0; i < length; ++i) {
+      ComPtr<IXMLDOMNode> child;
+      DOMNodeType type = NODE_INVALID;
+      if (children->get_item(i, child.Out()) != S_OK || !child || FAILED(child->get_nodeType(&type)) ||
+          type != NODE_ELEMENT) {
+        continue;
+      }
+      Bstr uri;
+      Bstr name;
+      if (FAILED(child->get_namespaceURI(uri.Out())) || !uri.Text().empty()) continue;
+      if (SUCCEEDED(child->get_nodeName(name.Out()))) names.push_back(name.Text());
+    }
+    return names;
   }
 
  private:

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
 
   PosixFileSystem files;
   Cp1254CodePage codePage;
-  // The shop's setting: Turkish separators, as Windows reports them under a Turkish locale.
+  // The shop's setting unless --decimal says otherwise: Turkish separators, as Windows reports
+  // them under a Turkish locale.
   const FixedRegional regional = FixedRegional::Turkish();
   SystemClock clock;
   DeviceLibrary device(sim::ExportedApi());

@@ -78,7 +78,8 @@ int wmain(int argc, wchar_t** argv) {
     MsXmlDom xml;
     StandInRegister reg;
     const CheckOutput output = RunNiloCheck(args, CheckPorts{files, codePage, regional, clock, device, xml}, reg,
-                                            std::u16string(folder.begin(), folder.end()));
+                                            std::u16string(folder.begin(), folder.end()),
+                                            /*decimalChoosable=*/false);
     Write(STD_OUTPUT_HANDLE, output.out);
     Write(STD_ERROR_HANDLE, output.err);
     status = output.status;

@@ -33,7 +33,7 @@ bool ProgramPrints(const std::string& path, bool detailed, const std::u16string&
 
 TEST(NiloCheck, VerdictAgreesWithTheProgramForEveryFixtureAndExampleInBothLayouts) {
   std::vector<std::string> files = SaleFilesIn("tests/fixtures/sale");
-  for (const auto& folder : {"examples", "docs/examples"}) {
+  for (const auto& folder : {"examples", "docs/examples", "packaging/deneme"}) {
     if (!std::filesystem::exists(SourcePath(folder))) continue;
     const auto more = SaleFilesIn(folder);
     files.insert(files.end(), more.begin(), more.end());
@@ -108,21 +108,22 @@ TEST(NiloCheck, ARefusalNamesTheRuleTheElementItsTextAndTheExpectation) {
       {SourcePath("tests/fixtures/sale/line_bad_quantity.xml"), 1,
        {"REDDEDİLİR", "Kural: satir-miktari\nÖğe: satis/satirlar/satir/miktar\nKayıt: 2\nMetin: \"iki\"\nBeklenen: miktar",
         "  Red sebebi: 2. kaydın satis/satirlar/satir/miktar = \"iki\"; beklenen: miktar"},
-       {"\"sonuc\":\"red\"", "\"kural\":{\"ad\":\"satir-miktari\",\"oge\":\"satis/satirlar/satir/miktar\",\"kayit\":2,"
+       {"\"sonuc\":\"red\",\"cikis_kodu\":1,\"kod\":\"FILE_REFUSED\"", "\"kural\":{\"ad\":\"satir-miktari\",\"oge\":\"satis/satirlar/satir/miktar\",\"kayit\":2,"
                              "\"metin\":\"iki\",\"beklenen\":\"miktar sayı"}},
       {SourcePath("tests/fixtures/sale/invoice_no_kind.xml"), 1,
        {"Kural: fatura-tipi-sayi-degil\nÖğe: satis/faturatipi\nMetin: (öğe yok)\n"},
        {"\"oge\":\"satis/faturatipi\",\"kayit\":0,\"metin\":null"}},
       {SourcePath("tests/fixtures/sale/not_xml.xml"), 2, {"OKUNAMADI", "Kural: xml-okunamadi\n"},
-       {"\"sonuc\":\"okunamadi\"", "\"ad\":\"xml-okunamadi\""}},
+       {"\"sonuc\":\"okunamadi\"", "\"kod\":\"FILE_UNREADABLE\"", "\"ad\":\"xml-okunamadi\""}},
       // Accepted by the reader, refused by the register: sections 0 and 255 do not exist.
       {SourcePath("tests/fixtures/sale/section_comma.xml"), 1,
        {"Kural: yazarkasa-reddetti\nMetin: \"Yazdırma işlemi hatalı... ( "},
-       {"\"ad\":\"yazarkasa-reddetti\""}},
+       {"\"kod\":\"DEVICE_REFUSED\"", "\"ad\":\"yazarkasa-reddetti\""}},
       {own.NativePath() + "/fatura.xml", 1, {"Kural: fatura-numarasi-gecersiz\nÖğe: satis/faturano\nMetin: \"ABC\""},
-       {"\"ad\":\"fatura-numarasi-gecersiz\""}},
+       {"\"kod\":\"INVOICE_NUMBER_INVALID\"", "\"ad\":\"fatura-numarasi-gecersiz\""}},
       {SourcePath("examples/01-plain-sale.xml"), 0, {"KABUL EDİLİR", "01-plain-sale.done (ZNo=1, FNo=1)", "SİMÜLATÖR ÖKC"},
-       {"\"sonuc\":\"kabul\",\"cikis_kodu\":0,\"yanit\":\"01-plain-sale.done\",\"zno\":1,\"fno\":1,\"kural\":null"}},
+       {"\"sonuc\":\"kabul\",\"cikis_kodu\":0,\"kod\":null,\"yanit\":\"01-plain-sale.done\",\"zno\":1,\"fno\":1,"
+        "\"kural\":null"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -152,6 +153,66 @@ TEST(NiloCheck, TheLayoutAndFooterReachThePaperRollAndOtherNamesAreTriedAsSaleFi
   const CheckOutput basic = check.Run({SourcePath("examples/01-plain-sale.xml")});
   EXPECT_TRUE(Contains(basic.out, "Fiş düzeni: temel"));
   EXPECT_FALSE(Contains(basic.out, "URUN INDIRIMLERI"));
+}
+
+// Warnings leave the program's verdict alone; --strict makes them count as refusals.
+TEST(NiloCheck, WarningsStrictModeAndTheChosenDecimalSeparator) {
+  TempFolder own;
+  PosixFileSystem files;
+  const std::string sale = "<satis><fistipi>satis</fistipi><toplam>10,00</toplam><nakit>10.00</nakit><satirlar><satir>"
+                           "<adi>Simit</adi><miktar>2</miktar><fiyat>5.00</fiyat><departman>1</departman>"
+                           "</satir></satirlar></satis>";
+  files.WriteFile(own.PathOf(u"virgul.xml"), sale);
+  std::string nearMiss = sale;
+  nearMiss.replace(nearMiss.find("<nakit>"), 7, "<Nakit>10</Nakit><nakit>");
+  files.WriteFile(own.PathOf(u"ad.xml"), nearMiss);
+  const std::string comma = own.NativePath() + "/virgul.xml";
+  const std::string name = own.NativePath() + "/ad.xml";
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  } cases[] = {
+      {{comma}, 0, {"ondalık ayırıcı: \",\"\n", "KABUL"}, {"Uyarı:"}},
+      {{"--decimal", ".", comma}, 0,
+       {"ondalık ayırıcı: \".\"", "Uyarı: sayi-okunamadi-varsayilan\n  Öğe: satis/toplam\n  Metin: \"10,00\"",
+        "Uyarı: toplam-satirlarla-tutmuyor", "3 uyarı; çıkış kodu 0"},
+       {"KATI"}},
+      {{"--decimal", ".", "--strict", comma}, 1, {"KABUL EDİLİR", "KATI DENETİM (--strict)", "çıkış kodu 1"}, {}},
+      {{"--strict", comma}, 0, {"katı denetim (--strict)"}, {"KATI DENETİM"}},
+      {{name}, 0, {"Uyarı: oge-adi-benzer\n  Öğe: satis/Nakit\n"}, {}},
+      {{"--strict", "--json", name}, 1,
+       {"\"bicim_surumu\":2", "\"siki\":true", "\"sonuc\":\"kabul\",\"cikis_kodu\":1,\"kod\":null",
+        "\"uyarilar\":[{\"ad\":\"oge-adi-benzer\",\"oge\":\"satis/Nakit\",\"kayit\":0,\"metin\":null,"},
+       {}},
+      {{"--help"}, 0, {"Kullanım: nilo-check", "--strict", "--decimal"}, {"{"}},
+      {{"--json", "--renk", comma}, 2,
+       {"{\"bicim_surumu\":2,\"cikis_kodu\":2,\"hata\":\"Bilinmeyen seçenek: --renk\",\"kullanim\":\"Kullanım"}, {}},
+      {{"--json", "--decimal", ";", comma}, 2, {"\"hata\":\"--decimal yalnızca , ya da . olabilir"}, {}},
+      {{"--json"}, 2, {"\"hata\":\"Denetlenecek dosya"}, {}},
+      {{"--", "--json"}, 2, {}, {"{"}},  // a path named --json: the error is text
+  };
+  for (const auto& c : cases) {
+    std::string joined;
+    for (const auto& arg : c.args) joined += arg + " ";
+    SCOPED_TRACE(joined);
+    CheckHarness check;
+    const CheckOutput output = check.Run(c.args);
+    EXPECT_EQ(output.status, c.status) << output.out << output.err;
+    for (const auto& part : c.present) EXPECT_TRUE(Contains(output.out, part)) << part << "\n---\n" << output.out;
+    for (const auto& part : c.absent) EXPECT_FALSE(Contains(output.out, part)) << part << "\n---\n" << output.out;
+  }
+}
+
+TEST(NiloCheck, TheWindowsBuildRefusesToChooseTheDecimalSeparator) {
+  CheckHarness check;
+  const CheckOutput output =
+      RunNiloCheck({u"--decimal", u".", Utf8ToUtf16(SourcePath("examples/01-plain-sale.xml"))},
+                   CheckPorts{check.files, check.codePage, check.regional, check.clock, check.device, check.xml},
+                   check.reg, check.work.Path(), false);
+  EXPECT_EQ(output.status, 2);
+  EXPECT_TRUE(Contains(output.err, "--decimal yalnızca Linux sürümündedir")) << output.err;
 }
 
 TEST(NiloCheck, JsonStringsEscapeQuotesBackslashesAndControlCharacters) {

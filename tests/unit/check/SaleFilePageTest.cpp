@@ -11,6 +11,7 @@
 #include "CheckHarness.h"
 #include "check/CheckTexts.h"
 #include "exchange/SaleRefusal.h"
+#include "exchange/SaleWarnings.h"
 
 namespace {
 
@@ -78,6 +79,77 @@ TEST(SaleFilePage, TheInlineExampleIsAccepted) {
   ASSERT_TRUE(files.WriteFile(own.PathOf(u"sayfa.xml"), page.substr(start + 7, end - start - 7)));
   CheckHarness check;
   EXPECT_EQ(check.Run({own.NativePath() + "/sayfa.xml"}).status, 0);
+}
+
+TEST(SaleFilePage, EveryWarningIsOnThePageWithItsExpectation) {
+  const std::string page = Page();
+  for (const SaleWarningKind kind : kSaleWarnings) {
+    const std::string id(SaleWarningId(kind));
+    SCOPED_TRACE(id);
+    const std::size_t at = page.find("| `" + id + "` |");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = page.substr(at, page.find('\n', at) - at);
+    EXPECT_NE(line.find("| " + Utf16ToUtf8(SaleWarningExpectation(kind)) + " |"), std::string::npos) << line;
+  }
+}
+
+// Every field the JSON report can carry is in the page's JSON table.
+TEST(SaleFilePage, EveryJsonFieldIsListed) {
+  const std::string page = Page();
+  const std::size_t section = page.find("### JSON çıktısı");
+  ASSERT_NE(section, std::string::npos);
+  const std::string table = page.substr(section);
+  TempFolder own;
+  PosixFileSystem files;
+  files.WriteFile(own.PathOf(u"uyari.xml"),
+                  "<satis><fistipi>satis</fistipi><NAKIT>1</NAKIT><nakit>5</nakit><satirlar><satir><adi>A</adi>"
+                  "<miktar>1</miktar><fiyat>5</fiyat><departman>1</departman></satir></satirlar></satis>");
+  const std::vector<std::vector<std::string>> runs = {
+      {"--json", SourcePath("docs/examples/nakit.xml"), SourcePath("docs/examples/red-miktar.xml"),
+       own.NativePath() + "/uyari.xml", SourcePath("tests/fixtures/sale/not_xml.xml")},
+      {"--json", "--strict", "--renk"},
+  };
+  std::set<std::string> keys;
+  const std::regex key("\"([a-z_]+)\":");
+  for (const auto& args : runs) {
+    CheckHarness check;
+    const std::string json = check.Run(args).out;
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), key); it != std::sregex_iterator(); ++it) {
+      keys.insert((*it)[1]);
+    }
+  }
+  EXPECT_GE(keys.size(), 20u);
+  for (const auto& k : keys) EXPECT_NE(table.find("`" + k + "`"), std::string::npos) << k;
+}
+
+// What the page says about an encoding declaration the bytes do not keep.
+TEST(SaleFilePage, ADeclaredEncodingTheBytesBreakIsNotRead) {
+  TempFolder own;
+  PosixFileSystem files;
+  files.WriteFile(own.PathOf(u"kodlama.xml"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><satis><fistipi>satis</fistipi><nakit>5</nakit>"
+                  "<satirlar><satir><adi>\xFE" "eker</adi><miktar>1</miktar><fiyat>5</fiyat><departman>1</departman>"
+                  "</satir></satirlar></satis>");
+  CheckHarness check;
+  const CheckOutput output = check.Run({own.NativePath() + "/kodlama.xml"});
+  EXPECT_EQ(output.status, 2) << output.out;
+  EXPECT_NE(output.out.find("Kural: xml-okunamadi"), std::string::npos);
+}
+
+// The install package's acceptance sale files: the refused one is refused, the others print
+// without a warning in either layout.
+TEST(SaleFilePage, TheAcceptanceSaleFilesGetTheVerdictTheirNameSays) {
+  const auto files = SaleFilesIn("packaging/deneme");
+  ASSERT_EQ(files.size(), 5u);
+  for (const auto& file : files) {
+    const bool refused = file.find("red") != std::string::npos;
+    for (const char* layout : {"basic", "detailed"}) {
+      SCOPED_TRACE(file + " " + layout);
+      CheckHarness check;
+      const CheckOutput output = check.Run({"--strict", "--layout", layout, file});
+      EXPECT_EQ(output.status, refused ? 1 : 0) << output.out;
+    }
+  }
 }
 
 }  // namespace
