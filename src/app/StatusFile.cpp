@@ -163,10 +163,7 @@ void NoteAnswer(AppContext& ctx, const std::u16string& answerName, bool printed)
   Write(ctx, false);
 }
 
-void NoteError(AppContext& ctx, const std::u16string& text) {
-  ctx.Status.lastError = text;
-  Write(ctx, false);
-}
+void NoteError(AppContext& ctx, const std::u16string& text) { ctx.Status.lastError = text; }
 
 void SettleStatusAfterPoll(AppContext& ctx) {
   ProgramStatus& status = ctx.Status;

@@ -69,7 +69,8 @@ KeyValues StatusLines(const AppContext& ctx, const std::u16string& writeTime);
 // Once the instance is settled: host facts, today's counts carried over from a file this day's
 // earlier run left, state Starting, written.
 void StartStatus(AppContext& ctx);
-// Each setter writes the file when its content changed.
+// Each setter writes the file when its content changed, except NoteError: the error goes with
+// the next write (the answer or the end of the tick), so it never delays an answer.
 void SetRunState(AppContext& ctx, RunState state);
 void SetPrintingStatus(AppContext& ctx, const std::u16string& name);
 void SetOpenOutcome(AppContext& ctx, const std::u16string& name, const std::u16string& why);

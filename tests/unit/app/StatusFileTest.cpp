@@ -91,6 +91,7 @@ TEST(StatusFile, RewrittenWhenSomethingChangesAndOnceAMinuteButNotOnEveryLook) {
     const std::string before = Value(app, "YazmaZamani");
     if (step.change) {
       NoteError(app.ctx, u"Kağıt bitti");
+      RefreshStatus(app.ctx);
     } else {
       app.Tick();  // nothing to do in the folder
     }
