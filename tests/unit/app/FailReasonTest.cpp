@@ -92,7 +92,9 @@ TEST(FailReason, EachFailedSaleLeavesItsReasonBesideTheFail) {
     }
     // The log shows the same failure text the reason file carries.
     for (const std::u16string& line : lines) {
-      if (line.rfind(u"Mesaj=", 0) == 0) EXPECT_TRUE(app.Logged(line.substr(6))) << Utf16ToUtf8(line);
+      if (line.rfind(u"Mesaj=", 0) == 0) {
+        EXPECT_TRUE(app.Logged(line.substr(6))) << Utf16ToUtf8(line);
+      }
     }
   }
 }
