@@ -83,9 +83,9 @@ TEST_F(AnswersE2eTest, ARefusedFileAndARegisterRefusalEachLeaveTheFailWithItsRea
 }
 
 TEST_F(AnswersE2eTest, TheStatusFileFollowsPairingASaleAnOpenOutcomeAndTheExit) {
-  // A slow pairing, a slow item, and a cable the test can pull.
-  ASSERT_TRUE(till.WriteSimConfig("paired_after = 200\r\ndelay AR_add_item_to_basket = 1500\r\nunplugged = " +
-                                  Narrow(till.CablePath()) + "\r\n"));
+  // A slow pairing, a slow close, and a cable the test can pull.
+  ASSERT_TRUE(till.WriteSimConfig("paired_after = 200\r\ndelay AR_destroy_basket = 3000\r\nunplugged = " +
+                                  Narrow(till.CablePath()) + "\r\nroll = " + Narrow(till.RollPath()) + "\r\n"));
   ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
   NiloProcess nilo(till);
   ASSERT_NO_FATAL_FAILURE(Start(nilo));
@@ -102,11 +102,16 @@ TEST_F(AnswersE2eTest, TheStatusFileFollowsPairingASaleAnOpenOutcomeAndTheExit) 
   ASSERT_TRUE(Drop(L"s1.xml", CashSale()));
   ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] { return StatusSays("Durum", "FIS_YAZDIRILIYOR"); }));
   EXPECT_EQ(Status()["Satis"], "s1.xml");
-  // The cable goes while the item is on its way: the register's answer to the sale is open.
+  // The cable goes while the close is still on its way back (the window is blocked meanwhile, so
+  // the roll tells): whether the receipt came out is open.
+  ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] {
+    return ReadBytes(till.RollPath()).value_or("").find("F\xC4\xB0\xC5\x9E NO") != std::string::npos;
+  }));
   HANDLE cable = CreateFileW(till.CablePath().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(cable, INVALID_HANDLE_VALUE);
   CloseHandle(cable);
-  ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] { return StatusSays("Durum", "OKC_BEKLENIYOR"); }));
+  ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] { return StatusSays("Durum", "OKC_BEKLENIYOR"); }))
+      << "status: " << ReadBytes(DataPath(L"NiloOKC.status")).value_or("") << "\nlog: " << Narrow(nilo.ControlText(IDC_OPLOG));
   status = Status();
   EXPECT_EQ(status["AcikSatis"], "s1.xml");
   EXPECT_FALSE(status["AcikSatisBaslangic"].empty());
