@@ -10,9 +10,11 @@
 #include "device/DeviceLibrary.h"
 #include "exchange/SaleRecords.h"
 #include "exchange/SeenFiles.h"
+#include "app/FailReason.h"
 #include "app/Flags.h"
 #include "app/SaleRecord.h"
 #include "app/Settings.h"
+#include "app/StatusFile.h"
 
 class View;
 class FileSystem;
@@ -84,6 +86,10 @@ struct AppContext {
   // written; mirrored in the data folder (SaleRecord.h).
   SaleRecord InFlight;
   bool SaleRecordWarned = false;  // the record could not be written; said once
+  // Reason files still to be written beside .fail answers (FailReason.h).
+  FailReasons FailReasonsOwed;
+  // What NiloOKC.status says (StatusFile.h).
+  ProgramStatus Status;
 
   // The register's tables, read once at pairing.
   std::array<VatRate, 8> VatRates{};

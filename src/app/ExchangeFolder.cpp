@@ -6,6 +6,8 @@
 #include "port/FileSystem.h"
 #include "port/FolderWatch.h"
 #include "app/AppContext.h"
+#include "app/FailReason.h"
+#include "app/StatusFile.h"
 
 namespace {
 
@@ -109,6 +111,7 @@ std::u16string OpenSaleFile(AppContext& ctx, const std::u16string& name) {
   const std::u16string base = BaseName(name);
   DeleteIfExists(ctx.ports.files, ctx.DataPath(base + u"done"));
   DeleteIfExists(ctx.ports.files, ctx.DataPath(base + u"fail"));
+  DeleteIfExists(ctx.ports.files, FailReasonPath(ctx, name));
   ctx.Log(name + kOpening);
   return ctx.DataPath(name);
 }
@@ -134,14 +137,19 @@ bool WriteDoneAnswer(AppContext& ctx, const std::u16string& name, std::int32_t z
   if (!bytes || !files.WriteFileDurably(AnswerPath(ctx, name, true), *bytes)) return false;
   const std::u16string path = ctx.DataPath(name);
   if (files.FileExists(path)) files.DeleteFile(path);
+  NoteAnswer(ctx, WithExtension(name, u".done"), true);  // status file
   return true;
 }
 
 bool MakeFailAnswer(AppContext& ctx, const std::u16string& name) {
   FileSystem& files = ctx.ports.files;
   const std::u16string path = ctx.DataPath(name);
+  // The point-of-sale application finds the reason as soon as it finds the .fail.
+  if (!WriteFailReason(ctx, name)) return false;
   files.MoveFile(path, AnswerPath(ctx, name, false));
-  return !files.FileExists(path);
+  if (files.FileExists(path)) return false;
+  NoteAnswer(ctx, WithExtension(name, u".fail"), false);  // status file
+  return true;
 }
 
 void CleanUpSaleFile(AppContext& ctx, const std::u16string& name) {

@@ -5,6 +5,7 @@
 #include "port/View.h"
 #include "app/AppContext.h"
 #include "app/ExchangeFolder.h"
+#include "app/FailReason.h"
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
 #include "app/SaleTexts.h"
@@ -80,6 +81,12 @@ void Printed(AppContext& ctx, const std::u16string& name, RegisterNumbers number
 
 void NotPrinted(AppContext& ctx, const std::u16string& name) {
   ctx.ports.device.PrintReceiptVoid(ctx.DeviceId());
+  // Reason file: written by MakeFailAnswer before the .fail appears.
+  const std::u16string failureText = FailureText(ctx);
+  if (!AlreadyAnswered(ctx, name)) {
+    RememberFailReason(ctx, name, SaleFailReason(ctx, ctx.LastError, ctx.InFlight.sale->refusal, failureText));
+  }
+  NoteError(ctx, failureText);  // status file
   if (!AlreadyAnswered(ctx, name) && !MakeFailAnswer(ctx, name)) {
     ctx.InFlight.answers.push_back({name, false, {}});
     ctx.Log(sale_text::kFailNotWritten + AnswerPath(ctx, name, false));

@@ -233,6 +233,7 @@ void HandleSale(AppContext& ctx, const std::u16string& name) {
     return;
   }
   const std::u16string path = OpenSaleFile(ctx, name);
+  SetPrintingStatus(ctx, name);  // status file
   ctx.SaleDetailed = ctx.settings.ReceiptMethod == 1;
   ctx.SaleFooterNote = ctx.settings.FooterNote;
   SaleRefusal refusal;
@@ -241,6 +242,7 @@ void HandleSale(AppContext& ctx, const std::u16string& name) {
     ctx.InFlight.sale->failure = kSaleNotRead;
     // The operator sees which element refused the sale, right after the fixed failure line.
     ctx.InFlight.sale->refusalLine = RefusalLine(refusal);
+    ctx.InFlight.sale->refusal = refusal;  // reason file
   } else {
     PrintReceipt(ctx, name);
   }

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/SaleRefusal.h"
+
 // Never taken by the point-of-sale application: not *.xml, *.done or *.fail.
 inline constexpr char16_t kSaleRecordName[] = u"NiloOKC.inflight";
 
@@ -32,6 +34,7 @@ struct SaleInFlight {
   // Not written down: known only within this run.
   std::int32_t failure = 0;  // the first refusal of the sale, or the close's answer
   std::u16string refusalLine;  // why the sale file was refused, when it was
+  std::optional<SaleRefusal> refusal;  // the same for the reason file
   bool checkingAnnounced = false;
   bool fromEarlierRun = false;  // found at start-up
 };

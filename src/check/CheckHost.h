@@ -10,6 +10,8 @@ class CheckHost final : public Host {
   std::u16string CurrentDirectory() const override { return {}; }
   std::u16string Environment(const std::u16string&) const override { return {}; }
   std::optional<std::u16string> AppVersion(std::u16string*) const override { return std::nullopt; }
+  std::uint32_t ProcessId() const override { return 0; }
+  std::u16string Architecture() const override { return {}; }
   bool WindowExists(const std::u16string&) const override { return false; }
   void SendExitRequest(const std::u16string&) override {}
   bool ClaimSingleInstance() override { return true; }

@@ -21,6 +21,9 @@ class FileSystem {
   // are flushed to the disk, and that file is renamed over the target. False when any step
   // failed; the old file is then untouched.
   virtual bool WriteFileDurably(const std::u16string& path, std::string_view bytes) = 0;
+  // Adds the bytes at the end of the file, made when missing; false when they were not all
+  // written. Others may read the file meanwhile.
+  virtual bool AppendFile(const std::u16string& path, std::string_view bytes) = 0;
   virtual bool DeleteFile(const std::u16string& path) = 0;
   // Fails when the target exists.
   virtual bool MoveFile(const std::u16string& from, const std::u16string& to) = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // What the shell needs from the process and the desktop beyond files and the window.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,9 @@ class Host {
   // File version of the running executable as "%d.%d.%d.%d"; nullopt with the system's
   // error text when the version block cannot be read.
   virtual std::optional<std::u16string> AppVersion(std::u16string* error) const = 0;
+  // This process's id, and the architecture the executable was built for ("x64", "x86").
+  virtual std::uint32_t ProcessId() const = 0;
+  virtual std::u16string Architecture() const = 0;
 
   // Another top-level window with this caption exists.
   virtual bool WindowExists(const std::u16string& caption) const = 0;

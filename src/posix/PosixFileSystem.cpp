@@ -140,6 +140,11 @@ bool PosixFileSystem::WriteFile(const std::u16string& path, std::string_view byt
   return true;
 }
 
+bool PosixFileSystem::AppendFile(const std::u16string& path, std::string_view bytes) {
+  Fd fd(::open(ToPosixPath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
+  return fd.get() >= 0 && WriteAll(fd.get(), bytes) && fd.Close();
+}
+
 bool PosixFileSystem::WriteFileDurably(const std::u16string& path, std::string_view bytes) {
   const std::string target = ToPosixPath(path);
   if (StatIs(target, S_IFDIR)) return false;

@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "app/KeptLogView.h"
 #include "app/Pairing.h"
 #include "app/Reports.h"
 #include "app/SaleReceipt.h"
@@ -17,7 +18,18 @@
 #include "shell/ShellTexts.h"
 #include "shell/StartupRules.h"
 
-MainForm::MainForm(const Ports& ports) : ctx_(ports) {}
+namespace {
+
+Ports WithView(Ports ports, View& view) {
+  return Ports{view,          ports.files, ports.codePage, ports.regional, ports.clock,
+               ports.host,    ports.device, ports.xml,     ports.watch};
+}
+
+}  // namespace
+
+MainForm::MainForm(const Ports& ports)
+    : keptLogView_(std::make_unique<KeptLogView>(ports.view, ports.files, ports.clock)),
+      ctx_(WithView(ports, *keptLogView_)) {}
 MainForm::~MainForm() = default;
 
 void MainForm::FormCreate() {
@@ -53,12 +65,14 @@ void MainForm::FormCreate() {
   if (!ctx_.ports.files.FolderExists(ctx_.DataFolder)) {
     ctx_.ports.files.CreateFolder(ctx_.DataFolder);
   }
+  keptLogView_->OpenKeptLog(ctx_.DataFolder);
 
   // Watched before the first listing, so nothing written in between goes unreported.
   ctx_.ports.watch.Watch(ctx_.DataFolder);
   MarkPresentSaleFilesSeen(ctx_);
   LoadSaleRecord(ctx_);  // settled once the register is paired
   LoadSettings();
+  StartStatus(ctx_);
   view.ShowPage(0);
   view.SetText(Control::LabelRpr, shell_text::kReportWarning);
   ctx_.flags.ConnectAttempted = false;
@@ -81,6 +95,7 @@ MainForm::CloseAction MainForm::FormClose() {
   if (ctx_.flags.Busy) return CloseAction::None;
   if (ctx_.flags.ExitRequested) {
     SaveSettings();  // a failed save is reported and the exit still completes
+    StopStatus(ctx_);
     return CloseAction::Free;
   }
   ctx_.ports.view.Hide();
@@ -115,6 +130,18 @@ void MainForm::BaglanBtnClick() {
 
 void MainForm::Connect() {
   ConnectToDevice(ctx_);
+  // A failed pairing leaves its status line in ResultLines, as init.fail holds it.
+  if (!ctx_.flags.DeviceReady && !ctx_.ResultLines.Empty()) NoteError(ctx_, ctx_.ResultLines[0]);
+  SetRunState(ctx_, ctx_.flags.DeviceReady ? RunState::Idle : RunState::NotPaired);
+}
+
+void MainForm::RunDeviceOperation(void (*operation)(AppContext&)) {
+  // Refused while a sale runs: the sale's state stays.
+  const bool runs = !ctx_.flags.Busy && ctx_.flags.DeviceReady;
+  const RunState before = ctx_.Status.state;
+  if (runs) SetRunState(ctx_, RunState::DeviceOperation);
+  operation(ctx_);
+  if (runs && ctx_.Status.state == RunState::DeviceOperation) SetRunState(ctx_, before);
 }
 
 void MainForm::Restart() {
@@ -162,14 +189,15 @@ void MainForm::LoadSettings() { settings_handlers::LoadSettings(ctx_); }
 bool MainForm::SaveSettings() { return settings_handlers::SaveSettings(ctx_); }
 
 void MainForm::DepartIptalBtnClick() { ShowSections(ctx_); }
-void MainForm::DepartIletBtnClick() { SendSectionTable(ctx_); }
-void MainForm::ZRaporBtnClick() { PrintZReport(ctx_); }
-void MainForm::XRaporBtnClick() { PrintXReport(ctx_); }
+void MainForm::DepartIletBtnClick() { RunDeviceOperation(SendSectionTable); }
+void MainForm::ZRaporBtnClick() { RunDeviceOperation(PrintZReport); }
+void MainForm::XRaporBtnClick() { RunDeviceOperation(PrintXReport); }
 
 void MainForm::ListenFolderTimerTimer() {
   if (ctx_.flags.Busy) return;
   ctx_.ports.view.SetTimer(false);
   ProcessNextSale(ctx_);
+  SettleStatusAfterPoll(ctx_);
   ctx_.ports.view.SetTimer(true);
 }
 
@@ -177,3 +205,5 @@ void MainForm::DataFolderChanged() {
   // Before pairing, and while a report switches the poll off, a change waits for the timer.
   if (ctx_.ports.view.TimerRunning()) ListenFolderTimerTimer();
 }
+
+void MainForm::StatusTimerTimer() { RefreshStatus(ctx_); }

@@ -2,9 +2,12 @@
 // The application object behind the main window. Each window event calls one handler here;
 // the window itself only translates (see port/View.h).
 #include <cstdint>
+#include <memory>
 
 #include "app/AppContext.h"
 #include "shell/ExitRequest.h"
+
+class KeptLogView;
 
 class MainForm {
  public:
@@ -49,6 +52,8 @@ class MainForm {
   void ListenFolderTimerTimer();
   // The DataFolder's watch saw a change: an early tick while the poll runs.
   void DataFolderChanged();
+  // A few times a minute, whatever else runs: keeps the status file fresh.
+  void StatusTimerTimer();
 
   AppContext& Context() { return ctx_; }
 
@@ -57,7 +62,11 @@ class MainForm {
   bool SaveSettings();
   void Restart();
   void Connect();
+  // A report or the section transfer, shown in the status file while it runs.
+  void RunDeviceOperation(void (*operation)(AppContext&));
 
+  // Declared before ctx_, which reaches the window through it.
+  std::unique_ptr<KeptLogView> keptLogView_;
   AppContext ctx_;
   bool activationRunning_ = false;
 };

@@ -102,7 +102,7 @@ void AppWindow::Show(int showCommand) {
 }
 
 void AppWindow::ReportProblem(const std::wstring& text) {
-  view_.AppendLog(FromWide(text));
+  form_.Context().Log(FromWide(text));  // kept on disk like every log line
   notices_.push_back(text);
   if (notices_.size() == 1) PostMessageW(hwnd_, kNoticeMessage, 0, 0);
 }
@@ -160,6 +160,7 @@ LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
     case WM_TIMER:
       if (wParam == kListenFolderTimerId) form_.ListenFolderTimerTimer();
+      if (wParam == kStatusTimerId) form_.StatusTimerTimer();
       return 0;
     case kFolderChangedMessage:
       form_.DataFolderChanged();
@@ -217,6 +218,7 @@ void AppWindow::OnCreate() {
   host_.SetOwnWindow(hwnd_);
   // May end the process (another copy runs, no host program).
   form_.FormCreate();
+  SetTimer(hwnd_, kStatusTimerId, kStatusIntervalMs, nullptr);
   tray_ = std::make_unique<TrayIcon>(hwnd_, AppIcon(instance_, GetSystemMetrics(SM_CXSMICON)),
                                      win32_text::kApplicationTitle);
   view_.AttachTray(tray_.get());
@@ -232,6 +234,7 @@ void AppWindow::OnClose() {
 
 void AppWindow::OnDestroy() {
   KillTimer(hwnd_, kListenFolderTimerId);
+  KillTimer(hwnd_, kStatusTimerId);
   view_.AttachTray(nullptr);
   tray_.reset();
   PostQuitMessage(0);

@@ -59,6 +59,9 @@ inline constexpr UINT kFolderChangedMessage = WM_APP + 20;
 // ListenFolderTimer: one tick a second, off at creation.
 inline constexpr UINT_PTR kListenFolderTimerId = 1;
 inline constexpr UINT kListenFolderIntervalMs = 1000;
+// Keeps the status file fresh (it is rewritten at least once a minute), from creation to exit.
+inline constexpr UINT_PTR kStatusTimerId = 2;
+inline constexpr UINT kStatusIntervalMs = 10000;
 
 inline constexpr UINT kTrayIconId = 1;
 #endif

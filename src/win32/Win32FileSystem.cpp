@@ -86,6 +86,20 @@ bool Win32FileSystem::WriteFileDurably(const std::u16string& path, std::string_v
   return false;
 }
 
+bool Win32FileSystem::AppendFile(const std::u16string& path, std::string_view bytes) {
+  // Shared for reading and for deletion: a support tool may read or remove the file meanwhile.
+  FileHandle file(CreateFileW(ToWide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done)), put = 0;
+    if (!::WriteFile(file.Get(), bytes.data() + done, want, &put, nullptr) || put == 0) return false;
+    done += put;
+  }
+  return true;
+}
+
 bool Win32FileSystem::DeleteFile(const std::u16string& path) { return DeleteFileW(ToWide(path).c_str()) != FALSE; }
 
 bool Win32FileSystem::MoveFile(const std::u16string& from, const std::u16string& to) {

@@ -64,6 +64,14 @@ HWND Win32Host::FindOther(const std::u16string& caption) const {
   return window;
 }
 
+std::u16string Win32Host::Architecture() const {
+#if defined(_WIN64)
+  return u"x64";
+#else
+  return u"x86";
+#endif
+}
+
 bool Win32Host::WindowExists(const std::u16string& caption) const { return FindOther(caption) != nullptr; }
 
 void Win32Host::SendExitRequest(const std::u16string& caption) {

@@ -14,6 +14,8 @@ class Win32Host : public Host {
   std::u16string CurrentDirectory() const override;
   std::u16string Environment(const std::u16string& name) const override;
   std::optional<std::u16string> AppVersion(std::u16string* error) const override;
+  std::uint32_t ProcessId() const override { return GetCurrentProcessId(); }
+  std::u16string Architecture() const override;
   bool WindowExists(const std::u16string& caption) const override;
   void SendExitRequest(const std::u16string& caption) override;
   bool ClaimSingleInstance() override;

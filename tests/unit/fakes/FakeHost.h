@@ -14,6 +14,8 @@ class FakeHost : public Host {
   std::u16string userName = u"kasiyer";
   std::u16string version = u"1.0.0.7";
   bool versionReadable = true;
+  std::uint32_t processId = 4242;
+  std::u16string architecture = u"x64";
   std::set<std::u16string> windows;  // captions of other top-level windows
   bool instanceFree = true;
   std::vector<std::u16string> exitRequestsSent;
@@ -32,6 +34,8 @@ class FakeHost : public Host {
     if (error) *error = u"Belirtilen kaynak türü görüntü dosyasında bulunamıyor.";
     return std::nullopt;
   }
+  std::uint32_t ProcessId() const override { return processId; }
+  std::u16string Architecture() const override { return architecture; }
   bool WindowExists(const std::u16string& caption) const override {
     return windows.count(caption) != 0;
   }

@@ -30,6 +30,13 @@ bool MemoryFileSystem::WriteFileDurably(const std::u16string& path, std::string_
   return WriteFile(path, bytes);
 }
 
+bool MemoryFileSystem::AppendFile(const std::u16string& path, std::string_view bytes) {
+  if (unwritable_.count(path)) return false;
+  ++writes_;
+  files_[path] += bytes;
+  return true;
+}
+
 bool MemoryFileSystem::DeleteFile(const std::u16string& path) { return files_.erase(path) != 0; }
 
 bool MemoryFileSystem::MoveFile(const std::u16string& from, const std::u16string& to) {

@@ -15,6 +15,7 @@ class MemoryFileSystem : public FileSystem {
   std::optional<std::string> ReadFile(const std::u16string& path) const override;
   bool WriteFile(const std::u16string& path, std::string_view bytes) override;
   bool WriteFileDurably(const std::u16string& path, std::string_view bytes) override;
+  bool AppendFile(const std::u16string& path, std::string_view bytes) override;
   bool DeleteFile(const std::u16string& path) override;
   bool MoveFile(const std::u16string& from, const std::u16string& to) override;
   // Files directly in folder, by name in ordinal order.

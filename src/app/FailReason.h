@@ -1,0 +1,70 @@
+#pragma once
+// Why a sale was answered with .fail, in a file a program can read: <name>.fail.txt beside
+// the .fail, written before the .fail appears. The stable code says what happened, the retry
+// flag whether sending the same file again can succeed.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "exchange/SaleRefusal.h"
+#include "app/KeyValueFile.h"
+
+struct AppContext;
+
+enum class FailCode {
+  FileUnreadable,        // the file could not be read or parsed
+  FileRefused,           // a reader rule refused the file
+  InvoiceNumberInvalid,  // the invoice number has no usable sequence number
+  DeviceRefused,         // the register refused a call of the sale
+  NotCompleted,          // the register answered but completed no receipt
+  Interrupted,           // the sale was cut off before the register completed it
+  RecordNotWritten,      // the sale record could not be written in the data folder
+  ProgramError,          // an unexpected error of ours
+  PresentAtStart,        // the file was there before the program started; not printed
+  OperatorNotPrinted,    // the operator confirmed that the receipt did not come out
+};
+
+// Every code, in the order the format page lists them.
+inline constexpr FailCode kFailCodes[] = {
+    FailCode::FileUnreadable, FailCode::FileRefused,      FailCode::InvoiceNumberInvalid,
+    FailCode::DeviceRefused,  FailCode::NotCompleted,     FailCode::Interrupted,
+    FailCode::RecordNotWritten, FailCode::ProgramError,   FailCode::PresentAtStart,
+    FailCode::OperatorNotPrinted};
+
+// "FILE_REFUSED", ...: ASCII, never changed once published.
+std::string_view FailCodeId(FailCode code);
+// A register or connection fault can pass; a file that must be corrected cannot.
+bool Retryable(FailCode code);
+
+struct FailReason {
+  FailCode code = FailCode::ProgramError;
+  std::optional<std::int32_t> deviceCode;  // the register's own code, when it refused
+  std::u16string deviceText;
+  std::u16string message;                  // the failure text as the log shows it
+  std::optional<SaleRefusal> refusal;      // the reader's rule, when it refused the file
+};
+
+// The reason of a sale that ended with lastError; the message is its failure text.
+FailReason SaleFailReason(AppContext& ctx, std::int32_t lastError, const std::optional<SaleRefusal>& refusal,
+                          const std::u16string& message);
+// A reason raised outside the register's answers (present at start, the operator's decision).
+inline FailReason PlainFailReason(FailCode code, std::u16string message) {
+  return FailReason{code, std::nullopt, {}, std::move(message), std::nullopt};
+}
+
+// The lines of the reason file, keys in their fixed order, those that do not apply left out.
+KeyValues FailReasonLines(const FailReason& reason);
+
+// Reasons of sales whose .fail is still to be made, by sale file name.
+using FailReasons = std::map<std::u16string, FailReason>;
+
+// Kept until the .fail is made; call before MakeFailAnswer.
+void RememberFailReason(AppContext& ctx, const std::u16string& name, FailReason reason);
+// Writes <name>.fail.txt whole. True when it is there: written now, or by an earlier attempt
+// whose .fail could not be made then. A reason lost with an earlier run is written as an
+// interruption, which may be sent again.
+bool WriteFailReason(AppContext& ctx, const std::u16string& name);
+// The reason file's path for a sale file.
+std::u16string FailReasonPath(const AppContext& ctx, const std::u16string& name);

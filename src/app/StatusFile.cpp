@@ -1,0 +1,187 @@
+#include "app/StatusFile.h"
+
+#include <charconv>
+
+#include "common/NumberText.h"
+#include "common/Utf.h"
+#include "port/Clock.h"
+#include "port/FileSystem.h"
+#include "port/Host.h"
+#include "app/AppContext.h"
+#include "app/SupportTexts.h"
+
+namespace {
+
+struct StateText {
+  RunState state;
+  std::string_view id;
+};
+
+constexpr StateText kStateTexts[] = {
+    {RunState::Starting, "BASLIYOR"},
+    {RunState::NotPaired, "ESLESMEDI"},
+    {RunState::Idle, "HAZIR"},
+    {RunState::Printing, "FIS_YAZDIRILIYOR"},
+    {RunState::WaitingForRegister, "OKC_BEKLENIYOR"},
+    {RunState::WaitingForOperator, "OPERATOR_BEKLENIYOR"},
+    {RunState::DeviceOperation, "RAPOR_VEYA_KISIM_AKTARIMI"},
+    {RunState::Stopped, "KAPANDI"},
+};
+
+std::u16string Wide(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
+
+int CountOf(const std::u16string& text) {
+  const std::string ascii = Utf16ToUtf8(text);
+  int value = 0;
+  const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+  return error == std::errc() && end == ascii.data() + ascii.size() && value >= 0 ? value : 0;
+}
+
+// Counts belong to one day: the first look on a new day starts them again.
+void RollCounts(ProgramStatus& status, const std::u16string& today) {
+  if (status.countDate == today) return;
+  status.countDate = today;
+  status.doneToday = 0;
+  status.failToday = 0;
+}
+
+std::u16string StatusPath(const AppContext& ctx) { return ctx.DataPath(kStatusFileName); }
+
+bool Settled(RunState state) {
+  return state != RunState::Printing && state != RunState::WaitingForRegister &&
+         state != RunState::WaitingForOperator;
+}
+
+void Write(AppContext& ctx, bool evenIfUnchanged) {
+  ProgramStatus& status = ctx.Status;
+  if (!status.started) return;
+  const LocalTime now = ctx.ports.clock.Local();
+  const std::int64_t nowMs = ctx.ports.clock.NowMs();
+  RollCounts(status, DateText(now));
+  const std::string content = KeyValueBytes(StatusLines(ctx, u""), ctx.ports.codePage);
+  const bool due = nowMs - status.writtenMs >= kStatusRewriteMs || nowMs < status.writtenMs;
+  if (!evenIfUnchanged && content == status.written && !due) return;
+  status.writtenMs = nowMs;
+  const std::string bytes = KeyValueBytes(StatusLines(ctx, DateTimeText(now)), ctx.ports.codePage);
+  if (!ctx.ports.files.WriteFileDurably(StatusPath(ctx), bytes)) {
+    if (!status.writeFailed) ctx.Log(support_text::kStatusNotWritten + StatusPath(ctx));
+    status.writeFailed = true;
+    return;
+  }
+  status.written = content;
+  status.writeFailed = false;
+}
+
+}  // namespace
+
+std::string_view RunStateId(RunState state) {
+  for (const StateText& text : kStateTexts) {
+    if (text.state == state) return text.id;
+  }
+  return {};
+}
+
+KeyValues StatusLines(const AppContext& ctx, const std::u16string& writeTime) {
+  const ProgramStatus& s = ctx.Status;
+  const bool numbers = ctx.ZNo != 0 || ctx.ReceiptNo != 0;
+  return {
+      {"Surum", s.version},
+      {"Mimari", s.architecture},
+      {"SurecNo", IntText(s.processId)},
+      {"Baslangic", s.startTime},
+      {"Durum", Wide(RunStateId(s.state))},
+      {"Satis", s.state == RunState::Printing ? s.saleName : u""},
+      {"Port", ctx.settings.ComPort.empty() ? u"" : u"COM" + ctx.settings.ComPort},
+      {"CihazId", ctx.settings.DeviceId},
+      {"SonZNo", numbers ? IntText(ctx.ZNo) : u""},
+      {"SonFisNo", numbers ? IntText(ctx.ReceiptNo) : u""},
+      {"SonCevap", s.lastAnswerName},
+      {"SonCevapTuru", s.lastAnswerKind},
+      {"SonCevapZamani", s.lastAnswerTime},
+      {"Tarih", s.countDate},
+      {"BugunDone", IntText(s.doneToday)},
+      {"BugunFail", IntText(s.failToday)},
+      {"AcikSatis", s.open ? s.open->name : u""},
+      {"AcikSatisBaslangic", s.open ? s.open->since : u""},
+      {"AcikSatisNedeni", s.open ? s.open->why : u""},
+      {"SonHata", s.lastError},
+      {"YazmaZamani", writeTime},
+  };
+}
+
+void StartStatus(AppContext& ctx) {
+  ProgramStatus& status = ctx.Status;
+  Host& host = ctx.ports.host;
+  std::u16string ignored;
+  status.started = true;
+  status.version = host.AppVersion(&ignored).value_or(u"");
+  status.architecture = host.Architecture();
+  status.processId = host.ProcessId();
+  const LocalTime now = ctx.ports.clock.Local();
+  status.startTime = DateTimeText(now);
+  status.state = RunState::Starting;
+  // A restart the same day goes on counting where the earlier run stopped.
+  if (const auto old = ctx.ports.files.ReadFile(StatusPath(ctx))) {
+    if (KeyValueOf(*old, "Tarih", ctx.ports.codePage) == DateText(now)) {
+      status.countDate = DateText(now);
+      status.doneToday = CountOf(KeyValueOf(*old, "BugunDone", ctx.ports.codePage));
+      status.failToday = CountOf(KeyValueOf(*old, "BugunFail", ctx.ports.codePage));
+    }
+  }
+  Write(ctx, true);
+}
+
+void SetRunState(AppContext& ctx, RunState state) {
+  ctx.Status.state = state;
+  if (state != RunState::Printing) ctx.Status.saleName.clear();
+  Write(ctx, false);
+}
+
+void SetPrintingStatus(AppContext& ctx, const std::u16string& name) {
+  ctx.Status.saleName = name;
+  ctx.Status.state = RunState::Printing;
+  Write(ctx, false);
+}
+
+void SetOpenOutcome(AppContext& ctx, const std::u16string& name, const std::u16string& why) {
+  ProgramStatus& status = ctx.Status;
+  if (!status.open || status.open->name != name) {
+    status.open = OpenOutcome{name, DateTimeText(ctx.ports.clock.Local()), why};
+  }
+  status.open->why = why;
+  Write(ctx, false);
+}
+
+void NoteAnswer(AppContext& ctx, const std::u16string& answerName, bool printed) {
+  ProgramStatus& status = ctx.Status;
+  const LocalTime now = ctx.ports.clock.Local();
+  RollCounts(status, DateText(now));
+  status.lastAnswerName = answerName;
+  status.lastAnswerKind = printed ? u"done" : u"fail";
+  status.lastAnswerTime = DateTimeText(now);
+  ++(printed ? status.doneToday : status.failToday);
+  Write(ctx, false);
+}
+
+void NoteError(AppContext& ctx, const std::u16string& text) { ctx.Status.lastError = text; }
+
+void SettleStatusAfterPoll(AppContext& ctx) {
+  ProgramStatus& status = ctx.Status;
+  if (ctx.InFlight.sale) {
+    if (status.state != RunState::WaitingForOperator) status.state = RunState::WaitingForRegister;
+    status.saleName.clear();
+    return SetOpenOutcome(ctx, ctx.InFlight.sale->name, support_text::kOutcomeUnknown);
+  }
+  status.open.reset();
+  if (!Settled(status.state)) status.state = ctx.flags.DeviceReady ? RunState::Idle : RunState::NotPaired;
+  status.saleName.clear();
+  Write(ctx, false);
+}
+
+void RefreshStatus(AppContext& ctx) { Write(ctx, false); }
+
+void StopStatus(AppContext& ctx) {
+  ctx.Status.state = RunState::Stopped;
+  ctx.Status.saleName.clear();
+  Write(ctx, true);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// NiloOKC.status in the data folder: what the program is doing, for the point-of-sale
+// application and head office. Key=value lines like the .done file, replaced whole when
+// something in it changes and at least once a minute; a file much older than that means the
+// program is not running (a normal exit says so itself).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/KeyValueFile.h"
+
+struct AppContext;
+
+inline constexpr char16_t kStatusFileName[] = u"NiloOKC.status";
+// Rewritten at least this often, changed or not.
+inline constexpr std::int64_t kStatusRewriteMs = 60000;
+
+enum class RunState {
+  Starting,            // before the pairing has ended
+  NotPaired,           // the pairing failed; no sale is taken
+  Idle,                // paired, waiting for sale files
+  Printing,            // a sale is on the register
+  WaitingForRegister,  // a sale's outcome is open until the register gives its numbers
+  WaitingForOperator,  // a sale's outcome is open until the operator decides
+  DeviceOperation,     // an X or Z report or the section table transfer
+  Stopped,             // ended normally
+};
+
+// Every state, in the order the format page lists them.
+inline constexpr RunState kRunStates[] = {RunState::Starting,           RunState::NotPaired,
+                                          RunState::Idle,               RunState::Printing,
+                                          RunState::WaitingForRegister, RunState::WaitingForOperator,
+                                          RunState::DeviceOperation,    RunState::Stopped};
+
+// "BASLIYOR", ...: ASCII, never changed once published.
+std::string_view RunStateId(RunState state);
+
+struct OpenOutcome {
+  std::u16string name;
+  std::u16string since;
+  std::u16string why;
+};
+
+struct ProgramStatus {
+  bool started = false;  // only the copy that holds the single-instance lock writes
+  std::u16string version;
+  std::u16string architecture;
+  std::uint32_t processId = 0;
+  std::u16string startTime;
+  RunState state = RunState::Starting;
+  std::u16string saleName;  // while printing
+  std::optional<OpenOutcome> open;
+  std::u16string lastAnswerName, lastAnswerKind, lastAnswerTime;
+  std::u16string countDate;  // the day the counts belong to
+  int doneToday = 0;
+  int failToday = 0;
+  std::u16string lastError;
+
+  // What was written last (the write time left out), and when.
+  std::string written;
+  std::int64_t writtenMs = 0;
+  bool writeFailed = false;  // said once in the log
+};
+
+// The keys of the file, in their order, for the format page's test.
+KeyValues StatusLines(const AppContext& ctx, const std::u16string& writeTime);
+
+// Once the instance is settled: host facts, today's counts carried over from a file this day's
+// earlier run left, state Starting, written.
+void StartStatus(AppContext& ctx);
+// Each setter writes the file when its content changed, except NoteError: the error goes with
+// the next write (the answer or the end of the tick), so it never delays an answer.
+void SetRunState(AppContext& ctx, RunState state);
+void SetPrintingStatus(AppContext& ctx, const std::u16string& name);
+void SetOpenOutcome(AppContext& ctx, const std::u16string& name, const std::u16string& why);
+void NoteAnswer(AppContext& ctx, const std::u16string& answerName, bool printed);
+void NoteError(AppContext& ctx, const std::u16string& text);
+// After a tick of the poll: idle, or the sale whose outcome is still open.
+void SettleStatusAfterPoll(AppContext& ctx);
+// Writes when something changed or the last write is a minute old.
+void RefreshStatus(AppContext& ctx);
+// A normal exit.
+void StopStatus(AppContext& ctx);

@@ -1,0 +1,175 @@
+// The reason file beside every .fail: its code, the register's answer, the reader's rule and the
+// retry flag, for each way a sale fails; written before the .fail, also when the .fail comes late.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/FailReason.h"
+#include "app/SaleReceipt.h"
+#include "common/Utf.h"
+#include "fakes/AppHarness.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(NILO_FIXTURES_DIR) + "/sale/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+// The reason file's lines as text (decoded from Windows-1254), or {"<missing>"}.
+std::vector<std::u16string> ReasonLines(const AppHarness& app, const std::u16string& name) {
+  const auto bytes = app.files.ReadFile(app.ctx.DataPath(name));
+  if (!bytes) return {u"<missing>"};
+  const std::u16string text = app.codePage.FromAnsi(*bytes).value_or(u"<not 1254>");
+  std::vector<std::u16string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find(u"\r\n", start)) != std::u16string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  if (start != text.size()) lines.push_back(u"<no CR LF at the end>");
+  return lines;
+}
+
+std::u16string Expected(SaleRule rule) { return u"Beklenen=" + std::u16string(SaleRuleExpectation(rule)); }
+
+const std::u16string kNotRead = u"Mesaj=Yazdırma işlemi hatalı... (Fiş bilgisi XML datadan okunamadı)";
+
+TEST(FailReason, EachFailedSaleLeavesItsReasonBesideTheFail) {
+  struct Case {
+    const char* what;
+    std::string sale;
+    std::string simConfig;
+    std::vector<std::u16string> lines;  // "*" after "=" accepts any value
+  };
+  const std::string example = Fixture("example.xml");
+  const Case cases[] = {
+      {"not XML at all", "<satis><fistipi>", "",
+       {u"Kod=FILE_UNREADABLE", kNotRead, u"Kural=xml-okunamadi", u"ElemanMetni=*", Expected(SaleRule::NotReadable),
+        u"TekrarDenenebilir=0"}},
+      {"no payment", Fixture("all_payments_zero.xml"), "",
+       {u"Kod=FILE_REFUSED", kNotRead, u"Kural=odeme-yok", u"Eleman=satis/nakit, satis/kredikarti, satis/acik",
+        u"ElemanMetni=0 | 0.00 | -0", Expected(SaleRule::NoPayment), u"TekrarDenenebilir=0"}},
+      {"second line's quantity", Fixture("line_bad_quantity.xml"), "",
+       {u"Kod=FILE_REFUSED", kNotRead, u"Kural=satir-miktari", u"Eleman=satis/satirlar/satir/miktar", u"Kayit=2",
+        u"ElemanMetni=iki", Expected(SaleRule::LineQuantity), u"TekrarDenenebilir=0"}},
+      {"missing element: no text key", Replaced(Fixture("line_bad_quantity.xml"), "<miktar>iki</miktar>", ""), "",
+       {u"Kod=FILE_REFUSED", kNotRead, u"Kural=satir-miktari", u"Eleman=satis/satirlar/satir/miktar", u"Kayit=2",
+        Expected(SaleRule::LineQuantity), u"TekrarDenenebilir=0"}},
+      {"invoice number without digits",
+       Replaced(Replaced(Fixture("invoice_ok.xml"), "<faturatipi>1", "<faturatipi>0"), "ABC000123", "ABC"), "",
+       {u"Kod=INVOICE_NUMBER_INVALID", u"Mesaj=Yazdırma işlemi hatalı... (Fatura numarası geçersiz)",
+        u"TekrarDenenebilir=0"}},
+      {"register refuses an item", example, "result AR_add_item_to_basket = -5\n",
+       {u"Kod=DEVICE_REFUSED", u"OkcKodu=-5", u"OkcMetni=Cihazla iletişim kurulamadı",
+        u"Mesaj=Yazdırma işlemi hatalı... ( Cihazla iletişim kurulamadı [-5] )", u"TekrarDenenebilir=1"}},
+      {"close answers 0 but completes nothing", example, "result AR_destroy_basket = 0\n",
+       {u"Kod=NOT_COMPLETED", u"Mesaj=Yazdırma işlemi hatalı... (Fiş ÖKC'de tamamlanmadı)", u"TekrarDenenebilir=1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppHarness app(c.simConfig);
+    app.PutDataFile(u"s1.xml", c.sale);
+    ProcessNextSale(app.ctx);
+    ASSERT_TRUE(app.DataFileExists(u"s1.fail"));
+    const std::vector<std::u16string> lines = ReasonLines(app, u"s1.fail.txt");
+    ASSERT_EQ(lines.size(), c.lines.size()) << Utf16ToUtf8(lines.empty() ? u"" : lines[0]);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::u16string& want = c.lines[i];
+      if (want.size() > 1 && want.substr(want.size() - 2) == u"=*") {
+        EXPECT_EQ(lines[i].substr(0, want.size() - 1), want.substr(0, want.size() - 1));
+        EXPECT_GT(lines[i].size(), want.size() - 1) << "empty value";
+      } else {
+        EXPECT_EQ(Utf16ToUtf8(lines[i]), Utf16ToUtf8(want));
+      }
+    }
+    // The log shows the same failure text the reason file carries.
+    for (const std::u16string& line : lines) {
+      if (line.rfind(u"Mesaj=", 0) == 0) {
+        EXPECT_TRUE(app.Logged(line.substr(6))) << Utf16ToUtf8(line);
+      }
+    }
+  }
+}
+
+TEST(FailReason, CodesThatNoFileShowsMapAsAgreedAndSayWhetherToSendAgain) {
+  struct Case {
+    std::int32_t lastError;
+    std::optional<SaleRefusal> refusal;
+    const char* code;
+    bool retry;
+  };
+  SaleRefusal unreadable;
+  unreadable.rule = SaleRule::NotReadable;
+  const Case cases[] = {
+      {kSaleNotRead, unreadable, "FILE_UNREADABLE", false},
+      {kSaleNotRead, std::nullopt, "FILE_UNREADABLE", false},
+      {kSaleInterrupted, std::nullopt, "INTERRUPTED", true},
+      {kRecordNotWritten, std::nullopt, "RECORD_NOT_WRITTEN", true},
+      {kSaleAborted, std::nullopt, "PROGRAM_ERROR", true},
+      {-42, std::nullopt, "DEVICE_REFUSED", true},
+  };
+  AppHarness app;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const FailReason reason = SaleFailReason(app.ctx, c.lastError, c.refusal, u"metin");
+    EXPECT_EQ(FailCodeId(reason.code), c.code);
+    const KeyValues lines = FailReasonLines(reason);
+    EXPECT_EQ(lines.front().first, "Kod");
+    EXPECT_EQ(lines.back(), (KeyValues::value_type{"TekrarDenenebilir", c.retry ? u"1" : u"0"}));
+    EXPECT_EQ(reason.deviceCode.has_value(), c.lastError == -42);
+  }
+  // Raised by the start-up and the operator's decision: both may be sent again.
+  for (FailCode code : {FailCode::PresentAtStart, FailCode::OperatorNotPrinted}) {
+    EXPECT_TRUE(Retryable(code));
+    EXPECT_EQ(FailReasonLines(PlainFailReason(code, u"x")).size(), 3u);
+  }
+  EXPECT_EQ(FailCodeId(FailCode::PresentAtStart), "PRESENT_AT_START");
+  EXPECT_EQ(FailCodeId(FailCode::OperatorNotPrinted), "OPERATOR_NOT_PRINTED");
+}
+
+TEST(FailReason, TextTheCodePageRefusesStillGoesOutFoldedAndALineBreakCannotStartAKey) {
+  FakeCodePage refusing;
+  refusing.refuse = true;
+  const KeyValues values = {{"Mesaj", u"Yazdırma işlemi hatalı… ok"}, {"ElemanMetni", u"a\r\nKod=X"}};
+  EXPECT_EQ(KeyValueBytes(values, refusing), "Mesaj=Yazdirma islemi hatali? ok\r\nElemanMetni=a  Kod=X\r\n");
+}
+
+TEST(FailReason, AFailThatCannotBeMadeYetWaitsForItsReasonAndGetsItWhenRetried) {
+  AppHarness app;
+  app.PutDataFile(u"s1.xml", Fixture("line_bad_quantity.xml"));
+  // The reason's name is taken by a folder: neither the reason nor the .fail may appear.
+  const std::filesystem::path blocker = app.temp.NativePath() + "/KASA1.kasiyer/s1.fail.txt";
+  std::filesystem::create_directory(blocker);
+  ProcessNextSale(app.ctx);
+  EXPECT_FALSE(app.DataFileExists(u"s1.fail"));
+  EXPECT_TRUE(app.DataFileExists(u"s1.xml")) << "the sale file must wait for its answer";
+
+  std::filesystem::remove(blocker);
+  ProcessNextSale(app.ctx);
+  ASSERT_TRUE(app.DataFileExists(u"s1.fail"));
+  const auto lines = ReasonLines(app, u"s1.fail.txt");
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(Utf16ToUtf8(lines[0]), "Kod=FILE_REFUSED");
+  EXPECT_EQ(Utf16ToUtf8(lines[2]), "Kural=satir-miktari") << "the retried .fail lost its reason";
+}
+
+TEST(FailReason, AStaleReasonGoesWhenTheSameNameIsTakenAgainAndPrints) {
+  AppHarness app;
+  app.PutDataFile(u"s1.fail", "old");
+  app.PutDataFile(u"s1.fail.txt", "Kod=FILE_REFUSED\r\n");
+  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  ProcessNextSale(app.ctx);
+  EXPECT_TRUE(app.DataFileExists(u"s1.done"));
+  EXPECT_FALSE(app.DataFileExists(u"s1.fail"));
+  EXPECT_FALSE(app.DataFileExists(u"s1.fail.txt"));
+}
+
+}  // namespace

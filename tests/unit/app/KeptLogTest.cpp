@@ -1,0 +1,103 @@
+// The operation log kept on disk: one file a day under Loglar, every window line with its time,
+// files older than 90 days removed at start, and a file that cannot be written said once.
+#include <gtest/gtest.h>
+
+#include "app/KeptLog.h"
+#include "app/KeptLogView.h"
+#include "fakes/FakeClock.h"
+#include "fakes/FakeView.h"
+#include "fakes/MemoryFileSystem.h"
+
+namespace {
+
+const std::u16string kData = u"C:\\Kasa\\Sync\\KASA1.kasiyer";
+const std::u16string kLogs = kData + u"\\Loglar";
+
+struct Kept {
+  FakeView window;
+  MemoryFileSystem files;
+  FakeClock clock;
+  KeptLogView view{window, files, clock};
+  Kept() {
+    files.AddFolder(kData);
+    clock.SetLocal({2026, 3, 7, 9, 5, 3, 42});
+  }
+};
+
+TEST(KeptLog, NamesCarryTheDayAndOnlyOurOwnNamesAreReadAsDays) {
+  EXPECT_EQ(KeptLogName({2026, 3, 7, 23, 59, 59, 999}), u"NiloOKC-20260307.log");
+  struct Case {
+    const char16_t* name;
+    bool ours;
+    long day;
+  };
+  const Case cases[] = {
+      {u"NiloOKC-19700101.log", true, 0},
+      {u"NiloOKC-20240229.log", true, DayNumber(2024, 2, 29)},
+      {u"NiloOKC-2026037.log", false, 0},
+      {u"NiloOKC-2026030x.log", false, 0},
+      {u"NiloOKC-20261301.log", false, 0},
+      {u"NiloOKC-20260307.log.bak", false, 0},
+      {u"niloOKC-20260307.log", false, 0},
+      {u"20260307-090503042.log", false, 0},
+  };
+  for (const Case& c : cases) {
+    long day = -1;
+    EXPECT_EQ(KeptLogDay(c.name, &day), c.ours) << std::string(c.name, c.name + 20);
+    if (c.ours) EXPECT_EQ(day, c.day);
+  }
+  EXPECT_EQ(DayNumber(2026, 3, 7) - DayNumber(2025, 12, 7), 90);
+}
+
+TEST(KeptLog, EveryWindowLineIsKeptWithItsTimeAlsoThoseBeforeTheFolderWasKnown) {
+  Kept k;
+  k.view.AppendLog(u"Sürüm okunamadı");
+  k.view.OpenKeptLog(kData);
+  k.view.AppendLog(u"s1.xml açılıyor...");
+  k.view.AppendLog(u"");
+  k.clock.SetLocal({2026, 3, 8, 0, 0, 1, 5});  // past midnight: the next day's file
+  k.view.AppendLog(u"ARA TOPLAM 30,50");
+  k.view.ClearLog();  // the window's button leaves the kept file alone
+  EXPECT_TRUE(k.files.FolderExists(kLogs));
+  EXPECT_EQ(k.files.Get(kLogs + u"\\NiloOKC-20260307.log").value_or("<missing>"),
+            "2026-03-07 09:05:03.042 S\xC3\xBCr\xC3\xBCm okunamad\xC4\xB1\r\n"
+            "2026-03-07 09:05:03.042 s1.xml a\xC3\xA7\xC4\xB1l\xC4\xB1yor...\r\n"
+            "2026-03-07 09:05:03.042 \r\n");
+  EXPECT_EQ(k.files.Get(kLogs + u"\\NiloOKC-20260308.log").value_or("<missing>"),
+            "2026-03-08 00:00:01.005 ARA TOPLAM 30,50\r\n");
+  EXPECT_TRUE(k.window.log.empty());
+}
+
+TEST(KeptLog, FilesOlderThanNinetyDaysGoAtStartAndNothingElse) {
+  Kept k;
+  const std::u16string kept[] = {u"NiloOKC-20260307.log", u"NiloOKC-20251207.log", u"NiloOKC-20260401.log",
+                                 u"NiloOKC-eski.log", u"notlar.txt"};
+  const std::u16string removed[] = {u"NiloOKC-20251206.log", u"NiloOKC-20200101.log"};
+  for (const auto& name : kept) k.files.Put(kLogs + u"\\" + name, "x");
+  for (const auto& name : removed) k.files.Put(kLogs + u"\\" + name, "x");
+  k.files.AddFolder(kLogs);
+  k.view.OpenKeptLog(kData);
+  for (const auto& name : kept) EXPECT_TRUE(k.files.FileExists(kLogs + u"\\" + name));
+  for (const auto& name : removed) EXPECT_FALSE(k.files.FileExists(kLogs + u"\\" + name));
+}
+
+TEST(KeptLog, AFileThatCannotBeWrittenIsSaidOnceInTheWindowAndAgainOnlyAfterItRecovered) {
+  Kept k;
+  const std::u16string path = kLogs + u"\\NiloOKC-20260307.log";
+  const std::u16string notice = u"İşlem logu dosyaya yazılamadı (satışlar bundan etkilenmez): " + path;
+  k.files.SetUnwritable(path);
+  k.view.AppendLog(u"önce");
+  k.view.OpenKeptLog(kData);
+  k.view.AppendLog(u"bir");
+  k.view.AppendLog(u"iki");
+  EXPECT_EQ(k.window.log, (std::vector<std::u16string>{u"önce", notice, u"bir", u"iki"}));
+
+  k.clock.SetLocal({2026, 3, 8, 0, 0, 0, 0});  // a new day's file can be written
+  k.view.AppendLog(u"üç");
+  k.clock.SetLocal({2026, 3, 7, 23, 0, 0, 0});
+  k.view.AppendLog(u"dört");
+  EXPECT_EQ(k.window.log.back(), notice);
+  EXPECT_EQ(std::count(k.window.log.begin(), k.window.log.end(), notice), 2);
+}
+
+}  // namespace
