@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything the builds, tests and demo need on Debian 12. Safe to run again.
+# Installs everything the builds, tests and demo need on Debian 12, and makes the x86_64 build
+# tree's Wine prefix. Safe to run again.
 set -euo pipefail
 # The grep and sed below parse tool output: C rules, also under a Turkish locale.
 export LC_ALL=C
@@ -82,3 +83,8 @@ for arch in x86_64 i686; do
     update-alternatives --set "$arch-w64-mingw32-$tool" "/usr/bin/$arch-w64-mingw32-$tool-posix" >/dev/null 2>&1 || true
   done
 done
+
+# The x86_64 build tree's Wine prefix, shared by all its Wine tests and the i686 group.
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/wine-prefix.sh" "$root/build/win64/wine-prefix" ||
+  fail "the Wine prefix $root/build/win64/wine-prefix could not be made"

@@ -2,8 +2,8 @@
 # Makes the Wine prefix of a build tree once: a 64-bit prefix that also runs i686 programs.
 #   tools/wine-prefix.sh PREFIX
 # With 32-bit Wine installed, making a prefix takes minutes (its 32-bit half runs emulated), so
-# each build tree makes one and every Wine test shares it. A prefix is ready once both halves
-# have run a program in it; the mark file says so. A prefix without the mark (made before 32-bit
+# each build tree makes one and every Wine test shares it. A prefix is ready once wineboot has
+# set up both halves and a 64-bit program has run in it; the mark file says so. A prefix without the mark (made before 32-bit
 # Wine was installed, or cut short) is updated in place, never deleted.
 # Exit status 0 only with a ready prefix; otherwise a message says which step failed.
 set -u
@@ -52,8 +52,12 @@ timeout --kill-after=10 1200 "$wine64" wineboot $boot >/dev/null 2>&1 || fail "w
 "$wineserver" -w
 out64=$(timeout --kill-after=10 300 "$wine64" cmd.exe /c echo nilo-64 2>&1) || true
 [[ "$out64" == *nilo-64* ]] || fail "a 64-bit program does not run in $prefix: $out64"
-out32=$(timeout --kill-after=10 600 "$wine32" cmd.exe /c echo nilo-32 2>&1) || true
-[[ "$out32" == *nilo-32* ]] || fail "a 32-bit program does not run in $prefix (binfmt_misc, qemu-i386-static, wine32): $out32"
+# Starting a 32-bit program costs a minute or more of emulation, so the 32-bit half is checked by
+# what its set-up leaves behind; the i686 tests start the real programs.
+for file in kernel32.dll ntdll.dll user32.dll cmd.exe; do
+  [ -s "$prefix/drive_c/windows/syswow64/$file" ] ||
+    fail "the prefix has no 32-bit half (drive_c/windows/syswow64/$file is missing; is wine32:i386 installed?)"
+done
 "$wineserver" -k >/dev/null 2>&1
 stop_xvfb
 touch "$mark"
