@@ -39,7 +39,7 @@ std::optional<CheckerRun> RunChecker(const Build& build, const std::wstring& arg
     ADD_FAILURE() << "cannot start " << build.name << " nilo-check.exe: " << GetLastError();
     return std::nullopt;
   }
-  const bool ended = WaitForSingleObject(process.hProcess, kStepMs * 2) == WAIT_OBJECT_0;
+  const bool ended = WaitForSingleObject(process.hProcess, kStartMs) == WAIT_OBJECT_0;
   if (!ended) TerminateProcess(process.hProcess, 99);
   CheckerRun run;
   GetExitCodeProcess(process.hProcess, &run.status);
