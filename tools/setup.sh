@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything the builds, tests and demo need on Debian 12. Safe to run again.
+# Installs everything the builds, tests and demo need on Debian 12, and makes the x86_64 build
+# tree's Wine prefix. Safe to run again.
 set -euo pipefail
 # The grep and sed below parse tool output: C rules, also under a Turkish locale.
 export LC_ALL=C
@@ -21,10 +22,53 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# A 32-bit Wine loader next to wine64 makes the wine wrapper pick it and fail on these kernels.
-if dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then
-  apt-get remove -y -qq wine32:i386
+# The i686 build runs under 32-bit Wine. These kernels cannot start 32-bit x86 programs, so
+# 32-bit ELF files go through qemu's user-mode emulator (binfmt_misc, with the F flag so the
+# emulator is opened once and works inside any mount namespace).
+fail() {
+  echo "setup: $*" >&2
+  exit 1
+}
+
+binfmt=/proc/sys/fs/binfmt_misc
+if [ ! -e "$binfmt/register" ]; then
+  mount -t binfmt_misc binfmt_misc "$binfmt" ||
+    fail "cannot mount binfmt_misc on $binfmt (needs root and a kernel with binfmt_misc)"
 fi
+[ -e "$binfmt/status" ] && [ "$(cat "$binfmt/status")" = enabled ] || echo 1 > "$binfmt/status" ||
+  fail "binfmt_misc is mounted but cannot be enabled"
+
+qemu=/usr/bin/qemu-i386-static
+if [ ! -x "$qemu" ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends qemu-user-static || fail "cannot install qemu-user-static"
+fi
+
+# An entry for 32-bit x86 may already exist (binfmt-support, systemd-binfmt); it must be enabled
+# and use this emulator, else it is replaced.
+entry="$binfmt/qemu-i386"
+if [ -e "$entry" ] && ! { grep -qx enabled "$entry" && grep -qx "interpreter $qemu" "$entry"; }; then
+  echo -1 > "$entry" || fail "cannot remove the stale binfmt_misc entry $entry"
+fi
+if [ ! -e "$entry" ]; then
+  printf '%s' ':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-i386-static:F' \
+    > "$binfmt/register" || fail "cannot register $qemu for 32-bit x86 programs in $binfmt/register"
+fi
+grep -qx enabled "$entry" 2>/dev/null || fail "the binfmt_misc entry $entry is not enabled"
+
+# 32-bit Wine from Debian's i386 architecture. /usr/lib/wine/wine is then the 32-bit loader;
+# the 64-bit side keeps calling /usr/lib/wine/wine64 by its full name.
+if ! dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'install ok installed'; then
+  dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386 ||
+    fail "cannot add the i386 architecture to dpkg"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq || fail "apt-get update failed after adding i386"
+  apt-get install -y -qq --no-install-recommends wine32:i386 || fail "cannot install wine32:i386"
+fi
+# The whole chain at once: kernel -> qemu -> 32-bit Wine loader.
+version=$(timeout 120 /usr/lib/wine/wine --version 2>&1) ||
+  fail "the 32-bit Wine loader /usr/lib/wine/wine does not start under $qemu: $version"
 
 # Without the glibc locale Wine converts Turkish command lines and file names wrongly.
 if ! locale -a 2>/dev/null | grep -qi '^tr_TR\.utf8$'; then
@@ -39,3 +83,8 @@ for arch in x86_64 i686; do
     update-alternatives --set "$arch-w64-mingw32-$tool" "/usr/bin/$arch-w64-mingw32-$tool-posix" >/dev/null 2>&1 || true
   done
 done
+
+# The x86_64 build tree's Wine prefix, shared by all its Wine tests and the i686 group.
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/tools/wine-prefix.sh" "$root/build/win64/wine-prefix" ||
+  fail "the Wine prefix $root/build/win64/wine-prefix could not be made"

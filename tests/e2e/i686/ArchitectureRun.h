@@ -1,0 +1,58 @@
+#pragma once
+// The i686 build against the x86_64 build. Both Nilo.exe builds get the same inputs, each with
+// the stand-in register library of its own architecture, and what they leave behind is kept
+// as named lists of lines so that the two runs can be compared line for line.
+//
+// This driver is a 64-bit program: it only sends window messages and reads files. Only the
+// program under test and its library are 32-bit; under Wine they run emulated and take about
+// a minute to start, so every wait here allows for that.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/Till.h"
+
+namespace arch {
+
+// Bounds for the emulated i686 program (loaded machine included); they measure nothing.
+inline constexpr DWORD kStartMs = 600000;
+inline constexpr DWORD kStepMs = 180000;
+
+// One architecture's build products: Nilo.exe, libArExternalEasy.dll (the stand-in) and
+// nilo-check.exe, all in `folder` (with its trailing backslash).
+struct Build {
+  std::string name;
+  std::wstring folder;
+  WORD machine;  // IMAGE_FILE_MACHINE_AMD64 or IMAGE_FILE_MACHINE_I386
+};
+
+// The x86_64 build is the one beside this test program; the i686 build's folder comes from
+// NILO_I686_BIN. Fails the calling test (never skips it) when a file is missing or is not
+// of its architecture, so that the comparison cannot quietly run x86_64 against itself.
+// Call as ASSERT_NO_FATAL_FAILURE(RequireBuild(build)).
+Build X86_64();
+Build I686();
+void RequireBuild(const Build& build);
+
+// Named lists of lines, in the order they were added.
+struct Record {
+  std::vector<std::pair<std::string, std::vector<std::string>>> items;
+  void Add(const std::string& what, std::vector<std::string> lines) { items.emplace_back(what, std::move(lines)); }
+  const std::vector<std::string>* Find(const std::string& what) const;
+};
+
+// Bytes split after every LF; a CR stays in its line, so line ends are compared too.
+std::vector<std::string> SplitLines(const std::string& bytes);
+
+// Expects both records to hold the same items with the same lines, and names the first
+// differing line of each item that differs.
+void ExpectSameRecords(const Record& x86_64, const Record& i686);
+
+// A file of the source tree, by its path relative to the top folder ("docs/examples/nakit.xml").
+std::wstring SourceFile(const std::string& relative);
+
+}  // namespace arch
