@@ -96,18 +96,16 @@ TEST_F(TrayTest, TheIconStaysThroughAScaleChange) {
 
 // Version 4 sends WM_CONTEXTMENU for a right click, the menu key and Shift+F10, with the anchor
 // in wParam and the icon id in the high word; a shell of the older version sends WM_RBUTTONUP
-// with the id in wParam. A version 4 right click also sends WM_RBUTTONUP first: that one must
-// not open a second menu.
-TEST_F(TrayTest, TheMenuOpensOnceForEachKindOfNotification) {
+// with the id in wParam. Version 4 sends a WM_RBUTTONUP before the WM_CONTEXTMENU of a right
+// click: the menu belongs to the latter, so the former alone opens none.
+TEST_F(TrayTest, TheMenuOpensOnTheNotificationsOfEachVersion) {
   const WPARAM anchor = MAKEWPARAM(200, 200);
   EXPECT_TRUE(MenuOpensOn(anchor, MAKELPARAM(WM_CONTEXTMENU, kTrayIconId))) << "version 4 context menu";
   EXPECT_TRUE(MenuOpensOn(kTrayIconId, WM_RBUTTONUP)) << "older version right click";
-
-  HWND window = nilo.Window();
-  PostMessageW(window, kTrayMessage, anchor, MAKELPARAM(WM_RBUTTONUP, kTrayIconId));
-  EXPECT_TRUE(MenuOpensOn(anchor, MAKELPARAM(WM_CONTEXTMENU, kTrayIconId)));
-  // Had the button-up opened a menu, the context menu's would open now that it is closed.
-  EXPECT_FALSE(PollUntil(1000, [&] { return OpenMenu(nilo.ProcessId()) != nullptr; })) << "a second menu opened";
+  PostMessageW(nilo.Window(), kTrayMessage, anchor, MAKELPARAM(WM_RBUTTONUP, kTrayIconId));
+  EXPECT_FALSE(PollUntil(1000, [&] { return OpenMenu(nilo.ProcessId()) != nullptr; }))
+      << "a version 4 button-up opened the menu";
+  PostMessageW(nilo.Window(), WM_CANCELMODE, 0, 0);
 }
 
 }  // namespace
