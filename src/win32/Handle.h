@@ -82,6 +82,13 @@ struct MemoryDcTraits {
   static void Close(HDC h) { DeleteDC(h); }
 };
 
+// Memory the system allocated for us (FORMAT_MESSAGE_ALLOCATE_BUFFER).
+struct LocalMemoryTraits {
+  using Type = HLOCAL;
+  static HLOCAL Normal(HLOCAL h) { return h; }
+  static void Close(HLOCAL h) { LocalFree(h); }
+};
+
 using Handle = UniqueHandle<KernelHandleTraits>;
 using FileHandle = UniqueHandle<FileHandleTraits>;
 using ModuleHandle = UniqueHandle<ModuleTraits>;
@@ -89,6 +96,7 @@ using GdiObject = UniqueHandle<GdiObjectTraits>;
 using Icon = UniqueHandle<IconTraits>;
 using Menu = UniqueHandle<MenuTraits>;
 using MemoryDc = UniqueHandle<MemoryDcTraits>;
+using LocalMemory = UniqueHandle<LocalMemoryTraits>;
 
 // A window's DC (GetWindowDC, or GetDC for the client area; a null window is the screen),
 // given back with ReleaseDC.

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "win32/Handle.h"
+
 #include "win32/Win32Texts.h"
 
 namespace {
@@ -23,8 +25,8 @@ std::wstring SystemErrorText(DWORD code) {
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
       reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  LocalMemory owned(buffer);
   std::wstring text(buffer ? buffer : L"", buffer ? length : 0);
-  if (buffer) LocalFree(buffer);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
   return text;
 }
