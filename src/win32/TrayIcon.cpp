@@ -28,7 +28,7 @@ bool Version4(LPARAM lParam) { return HIWORD(lParam) == kTrayIconId; }
 
 TrayIcon::TrayIcon(HWND owner, HINSTANCE instance, const std::wstring& tip)
     : owner_(owner), instance_(instance), tip_(tip) {
-  LoadIcon();
+  LoadTrayIcon();
   Add();
 }
 
@@ -46,7 +46,7 @@ NOTIFYICONDATAW TrayIcon::Data() const {
   return data;
 }
 
-void TrayIcon::LoadIcon() {
+void TrayIcon::LoadTrayIcon() {
   HICON icon = nullptr;
   // The small icon at the current scale, drawn from the image meant for it.
   if (FAILED(LoadIconMetric(instance_, MAKEINTRESOURCEW(IDI_APP), LIM_SMALL, &icon)) || !icon) {
@@ -81,7 +81,7 @@ void TrayIcon::TaskbarCreated() {
 }
 
 void TrayIcon::ReloadIcon() {
-  LoadIcon();
+  LoadTrayIcon();
   if (!added_) return;
   NOTIFYICONDATAW data = Data();
   data.uFlags = NIF_ICON;

@@ -38,7 +38,7 @@ class TrayIcon {
  private:
   NOTIFYICONDATAW Data() const;
   bool Add();
-  void LoadIcon();
+  void LoadTrayIcon();
 
   HWND owner_;
   HINSTANCE instance_;
