@@ -20,6 +20,8 @@ find_package(GTest REQUIRED)
 add_subdirectory(tests/unit)
 add_test(NAME source_layers
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/layers/check_layers.sh ${PROJECT_SOURCE_DIR})
+add_test(NAME source_layers_refusal
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/layers/check_layers_test.sh)
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)
 endif()

@@ -2,6 +2,15 @@
 // Change notification on one folder. The poll asks it whether listing the folder can find
 // anything new; a watch that cannot watch answers "maybe" every time.
 #include <string>
+#include <string_view>
+
+// The kind of drive a folder lies on, as the system names it.
+enum class DriveKind { Local, Network, Unknown };
+
+// A share may accept a watch and never report a change: only a folder on a local drive is
+// watched. A UNC path, a network drive or a drive the system could not name is listed every
+// tick instead.
+bool WatchableFolder(std::u16string_view folder, DriveKind drive);
 
 class FolderWatch {
  public:

@@ -15,6 +15,7 @@
 #include "win32/Win32FolderWatch.h"
 #include "win32/Win32Host.h"
 #include "win32/Win32Regional.h"
+#include "win32/Win32Texts.h"
 #include "win32/Win32View.h"
 
 namespace {
@@ -47,12 +48,13 @@ int RunEventLoop(HWND mainWindow, Win32FolderWatch& watch) {
 
 }  // namespace
 
-int RunApplication(HINSTANCE instance, int showCommand) {
+int RunApplication(HINSTANCE instance, int showCommand, RunOptions options) {
   ComApartment com;
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_TAB_CLASSES};
   InitCommonControlsEx(&controls);
 
   Win32View view;
+  view.UseSafetyTimer(options.safetyTimer);
   Win32FileSystem files;
   Win32CodePage codePage(GetACP());
   Win32Regional regional;
@@ -64,7 +66,12 @@ int RunApplication(HINSTANCE instance, int showCommand) {
   MainForm form(Ports{view, files, codePage, regional, clock, host, device, xml, watch});
 
   AppWindow window(instance, form, view, host);
-  if (!window.Create()) return 1;
+  if (!window.Create()) {
+    // Nothing else can tell the operator why the program did not come up.
+    const std::wstring text = FillText(win32_text::kWindowNotCreated, {window.Failure()});
+    MessageBoxW(nullptr, text.c_str(), win32_text::kApplicationTitle, MB_OK | MB_ICONERROR);
+    return 1;
+  }
 
   // Loaded once this copy is known to be the only one, so a second copy never touches it.
   ArLibrary library = LoadArLibrary(ExeFolder());

@@ -2,4 +2,11 @@
 // The whole program between entry and exit: ports, application object, window, event loop.
 #include <windows.h>
 
-int RunApplication(HINSTANCE instance, int showCommand);
+// What a test build may change; the shipped program runs with the defaults.
+struct RunOptions {
+  // The folder poll's timer, the safety net under the folder's change notification. A test
+  // build without it shows that the notification alone hands sales over.
+  bool safetyTimer = true;
+};
+
+int RunApplication(HINSTANCE instance, int showCommand, RunOptions options = {});

@@ -7,6 +7,7 @@
 #include "win32/Dpi.h"
 #include "win32/Logos.h"
 #include "win32/TrayIcon.h"
+#include "win32/Win32Error.h"
 #include "win32/Win32Host.h"
 #include "win32/Win32Texts.h"
 #include "win32/Win32View.h"
@@ -55,7 +56,8 @@ constexpr FieldRoute kFieldRoutes[] = {
     {IDC_FISNOTU_1, &MainForm::FisNotu_1Exit},
 };
 
-HICON AppIcon(HINSTANCE instance, int size) {
+HICON AppIcon(HINSTANCE instance, int metric) {
+  const int size = GetSystemMetrics(metric);
   return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, 0));
 }
 
@@ -67,27 +69,40 @@ AppWindow::AppWindow(HINSTANCE instance, MainForm& form, Win32View& view, Win32H
 AppWindow::~AppWindow() {
   tray_.reset();
   if (hwnd_) DestroyWindow(hwnd_);
+  SetWin32FailureLog({});
+  // The class goes before its icons.
+  if (registered_) UnregisterClassW(kMainWindowClass, instance_);
 }
 
 bool AppWindow::Create() {
+  bigIcon_.Reset(AppIcon(instance_, SM_CXICON));
+  smallIcon_.Reset(AppIcon(instance_, SM_CXSMICON));
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = WndProc;
   wc.hInstance = instance_;
-  wc.hIcon = AppIcon(instance_, GetSystemMetrics(SM_CXICON));
-  wc.hIconSm = AppIcon(instance_, GetSystemMetrics(SM_CXSMICON));
+  wc.hIcon = bigIcon_.Get();
+  wc.hIconSm = smallIcon_.Get();
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   wc.lpszClassName = kMainWindowClass;
-  if (!RegisterClassExW(&wc)) return false;
+  registered_ = RegisterClassExW(&wc) != 0;
+  if (!registered_) {
+    failure_ = ReportWin32Failure(L"RegisterClassExW");
+    return false;
+  }
 
-  look_.theme.Refresh();
+  look_.theme.Refresh(theme::HighContrastOn());
   look_.dpi = SystemDpi();
   const SIZE outer = OuterSize(look_.Scale(kDesignClientWidth), look_.Scale(kDesignClientHeight), kStyle, kExStyle,
                                look_.dpi);
   const std::wstring caption = ToWide(shell_text::kCaptionStarting);
-  return CreateWindowExW(kExStyle, kMainWindowClass, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx,
-                         outer.cy, nullptr, nullptr, instance_, this) != nullptr;
+  if (!CreateWindowExW(kExStyle, kMainWindowClass, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx,
+                       outer.cy, nullptr, nullptr, instance_, this)) {
+    failure_ = ReportWin32Failure(L"CreateWindowExW");
+    return false;
+  }
+  return true;
 }
 
 void AppWindow::Show(int showCommand) {
@@ -169,7 +184,7 @@ LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       OnShowNotices();
       return 0;
     case kTrayMessage:
-      OnTray(lParam);
+      OnTray(wParam, lParam);
       return 0;
     case WM_DRAWITEM:
       OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
@@ -200,7 +215,7 @@ LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       hwnd_ = nullptr;
       break;
     default:
-      if (message == TrayIcon::TaskbarCreatedMessage() && tray_) tray_->Readd();
+      if (message == TrayIcon::TaskbarCreatedMessage() && tray_) tray_->TaskbarCreated();
       break;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
@@ -215,12 +230,13 @@ void AppWindow::OnCreate() {
     SetWindowSubclass(GetDlgItem(hwnd_, route.id), FieldProc, route.id, reinterpret_cast<DWORD_PTR>(this));
   }
   view_.Attach(hwnd_, &controls_);
+  // Failures reported so far (a control that could not be made) reach the log now.
+  SetWin32FailureLog([this](const std::wstring& line) { view_.AppendLog(FromWide(line)); });
   host_.SetOwnWindow(hwnd_);
   // May end the process (another copy runs, no host program).
   form_.FormCreate();
   SetTimer(hwnd_, kStatusTimerId, kStatusIntervalMs, nullptr);
-  tray_ = std::make_unique<TrayIcon>(hwnd_, AppIcon(instance_, GetSystemMetrics(SM_CXSMICON)),
-                                     win32_text::kApplicationTitle);
+  tray_ = std::make_unique<TrayIcon>(hwnd_, instance_, win32_text::kApplicationTitle);
   view_.AttachTray(tray_.get());
   ready_ = true;
 }
@@ -235,6 +251,7 @@ void AppWindow::OnClose() {
 void AppWindow::OnDestroy() {
   KillTimer(hwnd_, kListenFolderTimerId);
   KillTimer(hwnd_, kStatusTimerId);
+  SetWin32FailureLog({});
   view_.AttachTray(nullptr);
   tray_.reset();
   PostQuitMessage(0);
@@ -265,24 +282,26 @@ LRESULT AppWindow::OnNotify(const NMHDR& header) {
 }
 
 LRESULT AppWindow::OnCustomDraw(const NMCUSTOMDRAW& draw) {
-  if (draw.hdr.hwndFrom == controls_[Control::ShowProccMsg]) return theme::DrawCheckBox(look_, draw);
-  wchar_t cls[16] = L"";
-  GetClassNameW(draw.hdr.hwndFrom, cls, 16);
-  if (lstrcmpiW(cls, WC_BUTTONW) != 0) return CDRF_DODEFAULT;
-  // SYNC stands out while it can be pressed.
-  return theme::DrawButton(look_, draw, draw.hdr.hwndFrom == controls_[Control::BaglanBtn]);
+  switch (controls_.KindOf(draw.hdr.hwndFrom).value_or(ControlKind::Label)) {
+    case ControlKind::CheckBox:
+      return theme::DrawCheckBox(look_, draw);
+    case ControlKind::Button:
+      // SYNC stands out while it can be pressed.
+      return theme::DrawButton(look_, draw, draw.hdr.hwndFrom == controls_[Control::BaglanBtn]);
+    default:
+      return CDRF_DODEFAULT;
+  }
 }
 
-void AppWindow::OnTray(LPARAM event) {
-  switch (LOWORD(event)) {
+void AppWindow::OnTray(WPARAM wParam, LPARAM lParam) {
+  switch (LOWORD(lParam)) {
     case WM_LBUTTONDBLCLK:
     case NIN_BALLOONUSERCLICK:
       form_.UygulamayA1Click();
-      break;
-    case WM_RBUTTONUP:
-      if (tray_) OnCommand(static_cast<int>(tray_->TrackMenu()), 0);
-      break;
+      return;
   }
+  if (tray_ && TrayIcon::OpensMenu(wParam, lParam))
+    OnCommand(static_cast<int>(tray_->TrackMenu(TrayIcon::MenuAnchor(wParam, lParam))), 0);
 }
 
 void AppWindow::OnDrawItem(const DRAWITEMSTRUCT& item) {
@@ -318,9 +337,10 @@ bool AppWindow::OnEraseBackground(HDC dc) {
 
 HBRUSH AppWindow::OnControlColor(UINT message, HDC dc, HWND control) {
   using theme::Surface;
-  wchar_t cls[16] = L"";
-  GetClassNameW(control, cls, 16);
-  const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX || lstrcmpiW(cls, WC_EDITW) == 0;
+  // Read-only and disabled edits ask with WM_CTLCOLORSTATIC; the opened list of a drop-down
+  // list (not one of ours) with WM_CTLCOLORLISTBOX.
+  const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX ||
+                     controls_.KindOf(control) == ControlKind::Edit;
   const bool enabled = IsWindowEnabled(control);
   Surface surface = OnPage(controls_, control) ? Surface::Page : Surface::Window;
   if (field) surface = enabled ? Surface::Input : Surface::InputDisabled;
@@ -329,6 +349,7 @@ HBRUSH AppWindow::OnControlColor(UINT message, HDC dc, HWND control) {
 
 void AppWindow::OnDpiChanged(int dpi, const RECT& suggested) {
   look_.dpi = dpi;
+  if (tray_) tray_->ReloadIcon();
   // The controls take the new fonts before the old ones are deleted.
   WindowFonts fonts = MakeWindowFonts(dpi);
   ApplyLayout(controls_, fonts, dpi);
@@ -339,20 +360,20 @@ void AppWindow::OnDpiChanged(int dpi, const RECT& suggested) {
 
 void AppWindow::OnSystemLookChanged() {
   const bool wasCustom = look_.theme.Custom();
-  look_.theme.Refresh();
+  look_.theme.Refresh(theme::HighContrastOn());
   if (wasCustom != look_.theme.Custom()) ApplyLook();
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void AppWindow::ApplyLook() {
   theme::UseDarkTitleBar(hwnd_, look_.theme.Custom());
-  theme::SkinTabControl(controls_.pageControl, &look_);
-  theme::SkinEdit(controls_.opLog, &look_);
-  for (HWND w : controls_.byControl) {
-    wchar_t cls[16] = L"";
-    if (!w || !GetClassNameW(w, cls, 16)) continue;
-    if (lstrcmpiW(cls, WC_EDITW) == 0) theme::SkinEdit(w, &look_);
-    else if (lstrcmpiW(cls, WC_COMBOBOXW) == 0) theme::SkinDropList(w, &look_);
+  for (const Placed& p : controls_.placed) {
+    switch (p.kind) {
+      case ControlKind::Tabs: theme::SkinTabControl(p.window, &look_); break;
+      case ControlKind::Edit: theme::SkinEdit(p.window, &look_); break;
+      case ControlKind::DropList: theme::SkinDropList(p.window, &look_); break;
+      default: break;
+    }
   }
   FitWindowToDpi(nullptr);
 }

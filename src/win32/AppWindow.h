@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/HandlerSafetyNet.h"
+#include "win32/Handle.h"
 #include "win32/ThemedControls.h"
 #include "win32/WindowLayout.h"
 
@@ -24,7 +25,9 @@ class AppWindow {
   AppWindow& operator=(const AppWindow&) = delete;
 
   // Creates the window; the application's FormCreate runs meanwhile, before it is shown.
+  // False when it could not be made; Failure() then says why.
   bool Create();
+  const std::wstring& Failure() const { return failure_; }
   // Centres the window on the work area and shows it.
   void Show(int showCommand);
   HWND Handle() const { return hwnd_; }
@@ -46,7 +49,7 @@ class AppWindow {
   void OnFieldLeft(int id, HWND next);
   LRESULT OnNotify(const NMHDR& header);
   LRESULT OnCustomDraw(const NMCUSTOMDRAW& draw);
-  void OnTray(LPARAM event);
+  void OnTray(WPARAM wParam, LPARAM lParam);
   void OnDrawItem(const DRAWITEMSTRUCT& item);
   bool OnSetCursor(HWND over);
   void OnShowNotices();
@@ -59,6 +62,9 @@ class AppWindow {
   void FitWindowToDpi(const RECT* suggested);
 
   HINSTANCE instance_;
+  Icon bigIcon_, smallIcon_;  // the window class's; they outlive the class registration
+  bool registered_ = false;
+  std::wstring failure_;
   MainForm& form_;
   Win32View& view_;
   Win32Host& host_;

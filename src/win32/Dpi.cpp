@@ -1,5 +1,7 @@
 #include "win32/Dpi.h"
 
+#include "win32/Handle.h"
+
 namespace {
 
 template <typename Function>
@@ -11,9 +13,8 @@ Function User32(const char* name) {
 }  // namespace
 
 int SystemDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-  if (screen) ReleaseDC(nullptr, screen);
+  WindowDc screen(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 96;
   return dpi > 0 ? dpi : 96;
 }
 

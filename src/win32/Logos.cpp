@@ -18,11 +18,10 @@ void Fill(HDC dc, RECT r, COLORREF color) {
 
 void Text(HDC dc, RECT r, const wchar_t* text, int height, int weight, COLORREF color, UINT format) {
   GdiObject font(LogoFont(height, weight));
-  HGDIOBJ old = SelectObject(dc, font.Get());
+  Selected selectedFont(dc, font.Get());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, color);
   DrawTextW(dc, text, -1, &r, format | DT_NOPREFIX);
-  SelectObject(dc, old);
 }
 
 struct HostStyle {
@@ -48,11 +47,11 @@ void PaintProgramLogo(const DRAWITEMSTRUCT& item, COLORREF background) {
   disc.bottom = disc.top + size;
   GdiObject brush(CreateSolidBrush(RGB(0x1E, 0x4E, 0x8C)));
   GdiObject pen(CreatePen(PS_SOLID, std::max(2, size / 24), RGB(0xF2, 0xA9, 0x00)));
-  HGDIOBJ oldBrush = SelectObject(dc, brush.Get());
-  HGDIOBJ oldPen = SelectObject(dc, pen.Get());
-  Ellipse(dc, disc.left, disc.top, disc.right, disc.bottom);
-  SelectObject(dc, oldPen);
-  SelectObject(dc, oldBrush);
+  {
+    Selected selectedBrush(dc, brush.Get());
+    Selected selectedPen(dc, pen.Get());
+    Ellipse(dc, disc.left, disc.top, disc.right, disc.bottom);
+  }
   Text(dc, disc, L"N", size * 2 / 3, FW_BOLD, RGB(0xFF, 0xFF, 0xFF), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 

@@ -21,10 +21,10 @@ Palette SystemPalette() {
   return p;
 }
 
-void Theme::Refresh() {
+void Theme::Refresh(bool highContrast) {
   custom_ = false;
   colors_ = SystemPalette();
-  if (!HighContrastOn()) {
+  if (!highContrast) {
     colors_ = kCarbon;
     custom_ = true;
   }

@@ -13,6 +13,7 @@ namespace theme {
 namespace {
 
 constexpr wchar_t kHotProperty[] = L"Nilo.Hot";  // index + 1 of the part under the mouse, 0 none
+constexpr wchar_t kSkinnedProperty[] = L"Nilo.Skin";  // set while a control drawn whole is skinned
 constexpr UINT_PTR kSkinId = 1;
 
 void Fill(HDC dc, const RECT& r, COLORREF color) {
@@ -43,19 +44,7 @@ std::wstring TextOf(HWND w) {
   return text;
 }
 
-// Selects the control's own font into a DC for the life of the object.
-class ControlFont {
- public:
-  ControlFont(HDC dc, HWND control)
-      : dc_(dc), old_(SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)))) {}
-  ~ControlFont() { SelectObject(dc_, old_); }
-  ControlFont(const ControlFont&) = delete;
-  ControlFont& operator=(const ControlFont&) = delete;
-
- private:
-  HDC dc_;
-  HGDIOBJ old_;
-};
+HGDIOBJ FontOf(HWND control) { return reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)); }
 
 // `text` centred in `r` both ways; with DT_WORDBREAK it breaks between words.
 void DrawCentred(HDC dc, const std::wstring& text, RECT r, COLORREF color, UINT flags) {
@@ -69,29 +58,53 @@ void DrawCentred(HDC dc, const std::wstring& text, RECT r, COLORREF color, UINT 
   DrawTextW(dc, text.c_str(), -1, &at, flags | DT_CENTER | DT_NOPREFIX);
 }
 
-// Paints into a memory bitmap and copies it at the end, so a repaint never flickers.
-class Buffered {
+// A control drawn whole keeps one buffer for its life: a memory DC and a bitmap of the
+// control's size, made again only when the size changes.
+class PaintBuffer {
  public:
-  Buffered(HDC target, const RECT& r)
-      : target_(target), r_(r), dc_(CreateCompatibleDC(target)),
-        bitmap_(CreateCompatibleBitmap(target, r.right - r.left, r.bottom - r.top)) {
-    old_ = SelectObject(dc_, bitmap_.Get());
+  // The memory DC with a bitmap of `size` to select; nullptr when either cannot be made.
+  HDC Prepare(HDC target, SIZE size) {
+    if (!dc_) dc_.Reset(CreateCompatibleDC(target));
+    if (!dc_) return nullptr;
+    if (!bitmap_ || size.cx != size_.cx || size.cy != size_.cy) {
+      bitmap_.Reset(CreateCompatibleBitmap(target, size.cx, size.cy));
+      size_ = bitmap_ ? size : SIZE{};
+    }
+    return bitmap_ ? dc_.Get() : nullptr;
   }
-  ~Buffered() {
-    BitBlt(target_, r_.left, r_.top, r_.right - r_.left, r_.bottom - r_.top, dc_, 0, 0, SRCCOPY);
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
+  HGDIOBJ Bitmap() const { return bitmap_.Get(); }
+
+ private:
+  MemoryDc dc_;
+  GdiObject bitmap_;
+  SIZE size_{};
+};
+
+// One paint through the control's buffer, copied to the target at the end so a repaint never
+// flickers; straight onto the target when the buffer cannot be made.
+class BufferedPaint {
+ public:
+  BufferedPaint(PaintBuffer& buffer, HDC target, const RECT& r)
+      : target_(target), r_(r), dc_(buffer.Prepare(target, {r.right - r.left, r.bottom - r.top})),
+        bitmap_(dc_, dc_ ? buffer.Bitmap() : nullptr) {}
+  ~BufferedPaint() {
+    if (dc_) BitBlt(target_, r_.left, r_.top, r_.right - r_.left, r_.bottom - r_.top, dc_, 0, 0, SRCCOPY);
   }
-  Buffered(const Buffered&) = delete;
-  Buffered& operator=(const Buffered&) = delete;
-  HDC Dc() const { return dc_; }
+  BufferedPaint(const BufferedPaint&) = delete;
+  BufferedPaint& operator=(const BufferedPaint&) = delete;
+  HDC Dc() const { return dc_ ? dc_ : target_; }
 
  private:
   HDC target_;
   RECT r_;
   HDC dc_;
-  GdiObject bitmap_;
-  HGDIOBJ old_ = nullptr;
+  Selected bitmap_;
+};
+
+// What a control drawn whole carries from its skinning to its destruction.
+struct WholeSkin {
+  const Look* look;
+  PaintBuffer buffer;
 };
 
 int Hot(HWND w) { return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(w, kHotProperty))) - 1; }
@@ -109,33 +122,32 @@ bool SetHot(HWND w, int index) {
 
 // ---- tab control ----
 
-// Controls we draw whole: no erase, and WM_PAINT and WM_PRINTCLIENT both go to paint.
-// Empty for every other message.
-std::optional<LRESULT> PaintWhole(HWND w, UINT m, WPARAM wp, const Look& look,
+// Controls we draw whole: no erase, and WM_PAINT (through the control's buffer) and
+// WM_PRINTCLIENT (onto the DC given) both go to paint. Empty for every other message.
+std::optional<LRESULT> PaintWhole(HWND w, UINT m, WPARAM wp, WholeSkin& skin,
                                   void (*paint)(HWND, HDC, const Look&)) {
   switch (m) {
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(w, &ps);
-      paint(w, dc, look);
-      EndPaint(w, &ps);
+      PaintDc target(w);
+      RECT client{};
+      GetClientRect(w, &client);
+      BufferedPaint buffered(skin.buffer, target.Get(), client);
+      paint(w, buffered.Dc(), *skin.look);
       return 0;
     }
     case WM_PRINTCLIENT:
-      paint(w, reinterpret_cast<HDC>(wp), look);
+      paint(w, reinterpret_cast<HDC>(wp), *skin.look);
       return 0;
   }
   return std::nullopt;
 }
 
-void PaintTabs(HWND w, HDC target, const Look& look) {
+void PaintTabs(HWND w, HDC dc, const Look& look) {
   const Palette& c = look.theme.Colors();
   RECT client{};
   GetClientRect(w, &client);
-  Buffered buffer(target, client);
-  HDC dc = buffer.Dc();
   Fill(dc, client, c.window);
 
   const int count = static_cast<int>(SendMessageW(w, TCM_GETITEMCOUNT, 0, 0));
@@ -148,7 +160,7 @@ void PaintTabs(HWND w, HDC target, const Look& look) {
   Fill(dc, page, c.page);
   Border(dc, page, c.border);
 
-  ControlFont font(dc, w);
+  Selected font(dc, FontOf(w));
   for (int i = 0; i < count; ++i) {
     RECT r{};
     SendMessageW(w, TCM_GETITEMRECT, i, reinterpret_cast<LPARAM>(&r));
@@ -187,12 +199,14 @@ int TabAt(HWND w, LPARAM at) {
 }
 
 LRESULT CALLBACK TabProc(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
-  const Look& look = *reinterpret_cast<const Look*>(ref);
+  auto* skin = reinterpret_cast<WholeSkin*>(ref);
   if (m == WM_NCDESTROY) {
     RemoveWindowSubclass(w, TabProc, kSkinId);
     RemovePropW(w, kHotProperty);
-  } else if (look.theme.Custom()) {
-    if (const auto painted = PaintWhole(w, m, wp, look, PaintTabs)) return *painted;
+    RemovePropW(w, kSkinnedProperty);
+    delete skin;
+  } else if (skin->look->theme.Custom()) {
+    if (const auto painted = PaintWhole(w, m, wp, *skin, PaintTabs)) return *painted;
     switch (m) {
       case WM_MOUSEMOVE:
         if (SetHot(w, TabAt(w, lp))) InvalidateRect(w, nullptr, FALSE);
@@ -214,7 +228,8 @@ LRESULT CALLBACK TabProc(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_P
 void PaintEditEdge(HWND w, const Look& look) {
   if (!(GetWindowLongPtrW(w, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)) return;
   const Palette& c = look.theme.Colors();
-  HDC dc = GetWindowDC(w);
+  WindowDc windowDc(w, WindowDc::Whole);
+  HDC dc = windowDc.Get();
   if (!dc) return;
   RECT r{};
   GetWindowRect(w, &r);
@@ -223,7 +238,6 @@ void PaintEditEdge(HWND w, const Look& look) {
   Border(dc, r, GetFocus() == w ? c.focus : c.border);
   InflateRect(&r, -1, -1);
   Border(dc, r, enabled ? c.input : c.inputDisabled);
-  ReleaseDC(w, dc);
 }
 
 // A disabled edit draws its text in the system's grey, unreadable on the dark field: the text
@@ -242,7 +256,7 @@ void PaintDisabledEdit(HWND w, HDC dc, const Look& look) {
   RECT format = client;
   SendMessageW(w, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
   const UINT align = (style & ES_RIGHT) ? DT_RIGHT : (style & ES_CENTER) ? DT_CENTER : DT_LEFT;
-  ControlFont font(dc, w);
+  Selected font(dc, FontOf(w));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, c.textDisabled);
   DrawTextW(dc, text.c_str(), -1, &format, align | DT_SINGLELINE | DT_NOPREFIX | DT_TOP);
@@ -270,10 +284,8 @@ LRESULT CALLBACK EditProc(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_
     }
     case WM_PAINT:
       if (!IsWindowEnabled(w) && !(GetWindowLongPtrW(w, GWL_STYLE) & ES_MULTILINE)) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(w, &ps);
-        PaintDisabledEdit(w, dc, look);
-        EndPaint(w, &ps);
+        PaintDc dc(w);
+        PaintDisabledEdit(w, dc.Get(), look);
         return 0;
       }
       break;
@@ -283,12 +295,10 @@ LRESULT CALLBACK EditProc(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_
 
 // ---- drop-down lists ----
 
-void PaintDropList(HWND w, HDC target, const Look& look) {
+void PaintDropList(HWND w, HDC dc, const Look& look) {
   const Palette& c = look.theme.Colors();
   RECT client{};
   GetClientRect(w, &client);
-  Buffered buffer(target, client);
-  HDC dc = buffer.Dc();
   const bool enabled = IsWindowEnabled(w);
   const bool open = SendMessageW(w, CB_GETDROPPEDSTATE, 0, 0) != 0;
   Fill(dc, client, enabled ? c.input : c.inputDisabled);
@@ -306,7 +316,7 @@ void PaintDropList(HWND w, HDC target, const Look& look) {
   }
   const int arrow = look.Scale(kComboArrowWidth);
   RECT textRect{client.left + look.Scale(4), client.top, client.right - arrow, client.bottom};
-  ControlFont font(dc, w);
+  Selected font(dc, FontOf(w));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, enabled ? c.text : c.textDisabled);
   DrawTextW(dc, text.c_str(), -1, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -314,21 +324,22 @@ void PaintDropList(HWND w, HDC target, const Look& look) {
   // A chevron pointing down.
   const int cx = client.right - arrow / 2, cy = (client.top + client.bottom) / 2, half = look.Scale(4);
   GdiObject pen(CreatePen(PS_SOLID, look.Scale(2) / 2 + 1, enabled ? c.textMuted : c.textDisabled));
-  HGDIOBJ oldPen = SelectObject(dc, pen.Get());
+  Selected selectedPen(dc, pen.Get());
   POINT chevron[3] = {{cx - half, cy - half / 2}, {cx, cy + half / 2}, {cx + half, cy - half / 2}};
   Polyline(dc, chevron, 3);
-  SelectObject(dc, oldPen);
 }
 
 LRESULT CALLBACK DropListProc(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR ref) {
-  const Look& look = *reinterpret_cast<const Look*>(ref);
+  auto* skin = reinterpret_cast<WholeSkin*>(ref);
   if (m == WM_NCDESTROY) {
     RemoveWindowSubclass(w, DropListProc, kSkinId);
     RemovePropW(w, kHotProperty);
+    RemovePropW(w, kSkinnedProperty);
+    delete skin;
     return DefSubclassProc(w, m, wp, lp);
   }
-  if (!look.theme.Custom()) return DefSubclassProc(w, m, wp, lp);
-  if (const auto painted = PaintWhole(w, m, wp, look, PaintDropList)) return *painted;
+  if (!skin->look->theme.Custom()) return DefSubclassProc(w, m, wp, lp);
+  if (const auto painted = PaintWhole(w, m, wp, *skin, PaintDropList)) return *painted;
   switch (m) {
     case WM_MOUSEMOVE:
       if (SetHot(w, 0)) InvalidateRect(w, nullptr, FALSE);
@@ -389,7 +400,7 @@ LRESULT DrawButton(const Look& look, const NMCUSTOMDRAW& draw, bool accent) {
   RECT caption = r;
   InflateRect(&caption, -look.Scale(kButtonPadding), -look.Scale(kButtonPadding) / 2);
   if (pressed) OffsetRect(&caption, 0, 1);
-  ControlFont font(dc, draw.hdr.hwndFrom);
+  Selected font(dc, FontOf(draw.hdr.hwndFrom));
   DrawCentred(dc, TextOf(draw.hdr.hwndFrom), caption, text, DT_WORDBREAK);
   return CDRF_SKIPDEFAULT;
 }
@@ -414,16 +425,15 @@ LRESULT DrawCheckBox(const Look& look, const NMCUSTOMDRAW& draw) {
   if (checked) {
     const int s = size;
     GdiObject pen(CreatePen(PS_SOLID, std::max(2, look.Scale(2)), disabled ? c.textDisabled : c.check));
-    HGDIOBJ oldPen = SelectObject(dc, pen.Get());
+    Selected selectedPen(dc, pen.Get());
     POINT tick[3] = {{box.left + s * 3 / 13, box.top + s * 7 / 13},
                      {box.left + s * 5 / 13, box.top + s * 9 / 13},
                      {box.left + s * 10 / 13, box.top + s * 4 / 13}};
     Polyline(dc, tick, 3);
-    SelectObject(dc, oldPen);
   }
 
   const std::wstring caption = TextOf(w);
-  ControlFont font(dc, w);
+  Selected font(dc, FontOf(w));
   RECT text{box.right + look.Scale(kCheckBoxGap), r.top, r.right, r.bottom};
   RECT need = text;
   DrawTextW(dc, caption.c_str(), -1, &need, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
@@ -448,7 +458,7 @@ void DrawFrame(const Look& look, const DRAWITEMSTRUCT& item) {
     Border(dc, r, c.border);
     return;
   }
-  ControlFont font(dc, item.hwndItem);
+  Selected font(dc, FontOf(item.hwndItem));
   SIZE size{};
   GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
   const int line = r.top + size.cy / 2;
@@ -466,17 +476,21 @@ void DrawFrame(const Look& look, const DRAWITEMSTRUCT& item) {
 
 namespace {
 
-// Windows 10 1809 (build 17763) or later: the first with a dark title bar and dark scroll bars.
-// The real version, not the one a compatibility shim reports.
-bool DarkModeOffered() {
+// The build number of the real Windows, not the one a compatibility shim reports; 0 when
+// unknown.
+DWORD WindowsBuild() {
   using GetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
   HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
   auto getVersion =
       ntdll ? reinterpret_cast<GetVersionFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion"))) : nullptr;
   OSVERSIONINFOW version{};
   version.dwOSVersionInfoSize = sizeof version;
-  return getVersion && getVersion(&version) == 0 && version.dwMajorVersion >= 10 && version.dwBuildNumber >= 17763;
+  if (!getVersion || getVersion(&version) != 0 || version.dwMajorVersion < 10) return 0;
+  return version.dwBuildNumber;
 }
+
+// Windows 10 1809 (build 17763) or later: the first with a dark title bar and dark scroll bars.
+bool DarkModeOffered() { return DarkTitleBarAttribute(WindowsBuild()) != 0; }
 
 }  // namespace
 
@@ -488,9 +502,22 @@ HBRUSH ControlColors(const Look& look, HDC dc, Surface surface, bool disabled) {
   return look.theme.Brush(surface);
 }
 
-void SkinTabControl(HWND tabs, const Look* look) {
-  SetWindowSubclass(tabs, TabProc, kSkinId, reinterpret_cast<DWORD_PTR>(look));
+namespace {
+
+// Each control is skinned once; its skin goes with it at WM_NCDESTROY.
+void SkinWhole(HWND w, SUBCLASSPROC proc, const Look* look) {
+  if (!w || GetPropW(w, kSkinnedProperty)) return;
+  auto* skin = new WholeSkin{look, {}};
+  if (!SetWindowSubclass(w, proc, kSkinId, reinterpret_cast<DWORD_PTR>(skin))) {
+    delete skin;
+    return;
+  }
+  SetPropW(w, kSkinnedProperty, reinterpret_cast<HANDLE>(skin));
 }
+
+}  // namespace
+
+void SkinTabControl(HWND tabs, const Look* look) { SkinWhole(tabs, TabProc, look); }
 
 void SkinEdit(HWND edit, const Look* look) {
   SetWindowSubclass(edit, EditProc, kSkinId, reinterpret_cast<DWORD_PTR>(look));
@@ -500,9 +527,7 @@ void SkinEdit(HWND edit, const Look* look) {
     SetWindowTheme(edit, look->theme.Custom() ? L"DarkMode_Explorer" : nullptr, nullptr);
 }
 
-void SkinDropList(HWND combo, const Look* look) {
-  SetWindowSubclass(combo, DropListProc, kSkinId, reinterpret_cast<DWORD_PTR>(look));
-}
+void SkinDropList(HWND combo, const Look* look) { SkinWhole(combo, DropListProc, look); }
 
 void UseDarkTitleBar(HWND window, bool dark) {
   using SetAttribute = HRESULT(WINAPI*)(HWND, DWORD, LPCVOID, DWORD);
@@ -517,10 +542,16 @@ void UseDarkTitleBar(HWND window, bool dark) {
     return dwm ? reinterpret_cast<SetAttribute>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmSetWindowAttribute")))
                : SetAttribute{};
   }();
-  if (!set) return;
-  // DWMWA_USE_IMMERSIVE_DARK_MODE: 20 from Windows 10 20H1, 19 before it.
+  static const DWORD attribute = DarkTitleBarAttribute(WindowsBuild());
+  if (!set || !attribute) return;
   const BOOL value = dark ? TRUE : FALSE;
-  if (FAILED(set(window, 20, &value, sizeof value))) set(window, 19, &value, sizeof value);
+  set(window, attribute, &value, sizeof value);
+}
+
+DWORD DarkTitleBarAttribute(DWORD build) {
+  if (build >= 19041) return 20;  // DWMWA_USE_IMMERSIVE_DARK_MODE
+  if (build >= 17763) return 19;  // the same attribute under its number before 20H1
+  return 0;
 }
 
 }  // namespace theme

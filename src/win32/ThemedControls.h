@@ -33,7 +33,10 @@ void SkinTabControl(HWND tabs, const Look* look);
 void SkinEdit(HWND edit, const Look* look);
 void SkinDropList(HWND combo, const Look* look);
 
-// The dark title bar where Windows offers it (Windows 10 20H1 and later); elsewhere nothing.
+// The dark title bar where Windows offers it (Windows 10 1809 and later); elsewhere nothing.
 void UseDarkTitleBar(HWND window, bool dark);
+// The window attribute that asks for it on this Windows build: 20 from Windows 10 20H1
+// (build 19041), 19 on 1809 to 1909 (builds 17763 to 18363), 0 before 1809 (nothing to ask).
+DWORD DarkTitleBarAttribute(DWORD build);
 
 }  // namespace theme

@@ -1,9 +1,16 @@
 #include "win32/TrayIcon.h"
 
-#include <shellapi.h>
+#include <commctrl.h>
+#include <windowsx.h>
 
 #include "win32/ControlIds.h"
+#include "win32/Win32Error.h"
 #include "win32/WindowTexts.h"
+#include "win32/resource.h"
+
+#ifndef NIIF_RESPECT_QUIET_TIME
+#define NIIF_RESPECT_QUIET_TIME 0x00000080
+#endif
 
 namespace {
 
@@ -14,13 +21,19 @@ void CopyText(wchar_t (&target)[N], const std::wstring& text) {
   lstrcpynW(target, text.c_str(), static_cast<int>(N));
 }
 
+// A version 4 notification carries the icon id in the high word of lParam.
+bool Version4(LPARAM lParam) { return HIWORD(lParam) == kTrayIconId; }
+
 }  // namespace
 
-TrayIcon::TrayIcon(HWND owner, HICON icon, const std::wstring& tip) : owner_(owner), icon_(icon), tip_(tip) {
-  Readd();
+TrayIcon::TrayIcon(HWND owner, HINSTANCE instance, const std::wstring& tip)
+    : owner_(owner), instance_(instance), tip_(tip) {
+  LoadTrayIcon();
+  Add();
 }
 
 TrayIcon::~TrayIcon() {
+  if (!added_) return;
   NOTIFYICONDATAW data = Data();
   Shell_NotifyIconW(NIM_DELETE, &data);
 }
@@ -33,13 +46,47 @@ NOTIFYICONDATAW TrayIcon::Data() const {
   return data;
 }
 
-void TrayIcon::Readd() {
+void TrayIcon::LoadTrayIcon() {
+  HICON icon = nullptr;
+  // The small icon at the current scale, drawn from the image meant for it.
+  if (FAILED(LoadIconMetric(instance_, MAKEINTRESOURCEW(IDI_APP), LIM_SMALL, &icon)) || !icon) {
+    const int size = GetSystemMetrics(SM_CXSMICON);
+    icon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, 0));
+    if (!icon) ReportWin32Failure(L"LoadImageW");
+  }
+  if (icon) icon_.Reset(icon);
+}
+
+bool TrayIcon::Add() {
   NOTIFYICONDATAW data = Data();
-  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
   data.uCallbackMessage = kTrayMessage;
-  data.hIcon = icon_;
+  data.hIcon = icon_.Get();
   CopyText(data.szTip, tip_);
-  Shell_NotifyIconW(NIM_ADD, &data);
+  // Before the taskbar is up this fails; the icon is added on its "TaskbarCreated".
+  added_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+  if (!added_) {
+    ReportWin32Failure(L"Shell_NotifyIconW(NIM_ADD)");
+    return false;
+  }
+  // Older shells keep the earlier version: their notifications still arrive, in its form.
+  data.uVersion = NOTIFYICON_VERSION_4;
+  Shell_NotifyIconW(NIM_SETVERSION, &data);
+  return true;
+}
+
+void TrayIcon::TaskbarCreated() {
+  added_ = false;
+  Add();
+}
+
+void TrayIcon::ReloadIcon() {
+  LoadTrayIcon();
+  if (!added_) return;
+  NOTIFYICONDATAW data = Data();
+  data.uFlags = NIF_ICON;
+  data.hIcon = icon_.Get();
+  if (!Shell_NotifyIconW(NIM_MODIFY, &data)) ReportWin32Failure(L"Shell_NotifyIconW(NIM_MODIFY)");
 }
 
 void TrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text) {
@@ -48,29 +95,41 @@ void TrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text) 
   CopyText(data.szInfoTitle, title);
   CopyText(data.szInfo, text);
   data.uTimeout = kBalloonTimeoutMs;
-  data.dwInfoFlags = NIIF_NONE;
-  Shell_NotifyIconW(NIM_MODIFY, &data);
+  data.dwInfoFlags = NIIF_NONE | NIIF_RESPECT_QUIET_TIME;
+  if (added_ && !Shell_NotifyIconW(NIM_MODIFY, &data)) ReportWin32Failure(L"Shell_NotifyIconW(NIM_MODIFY)");
 }
 
-UINT TrayIcon::TrackMenu() {
-  HMENU menu = CreatePopupMenu();
-  if (!menu) return 0;
-  AppendMenuW(menu, MF_STRING, IDM_UYGULAMAYI_AC, window_text::kTrayOpen);
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu, MF_STRING, IDM_CIKIS, window_text::kTrayExit);
-  SetMenuDefaultItem(menu, IDM_UYGULAMAYI_AC, FALSE);
-  POINT at{};
-  GetCursorPos(&at);
+UINT TrayIcon::TrackMenu(POINT at) {
+  Menu menu(CreatePopupMenu());
+  if (!menu) {
+    ReportWin32Failure(L"CreatePopupMenu");
+    return 0;
+  }
+  AppendMenuW(menu.Get(), MF_STRING, IDM_UYGULAMAYI_AC, window_text::kTrayOpen);
+  AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu.Get(), MF_STRING, IDM_CIKIS, window_text::kTrayExit);
+  SetMenuDefaultItem(menu.Get(), IDM_UYGULAMAYI_AC, FALSE);
   // Without the foreground the menu would not close when the user clicks elsewhere.
   SetForegroundWindow(owner_);
   UINT command = static_cast<UINT>(
-      TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner_, nullptr));
+      TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner_, nullptr));
   PostMessageW(owner_, WM_NULL, 0, 0);
-  DestroyMenu(menu);
   return command;
 }
 
 UINT TrayIcon::TaskbarCreatedMessage() {
   static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
   return message;
+}
+
+bool TrayIcon::OpensMenu(WPARAM, LPARAM lParam) {
+  const UINT event = LOWORD(lParam);
+  return event == WM_CONTEXTMENU || (event == WM_RBUTTONUP && !Version4(lParam));
+}
+
+POINT TrayIcon::MenuAnchor(WPARAM wParam, LPARAM lParam) {
+  POINT at{};
+  if (Version4(lParam)) at = {GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam)};
+  else GetCursorPos(&at);
+  return at;
 }

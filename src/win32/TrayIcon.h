@@ -1,30 +1,48 @@
 #pragma once
-// The notification-area icon: added on creation, removed on destruction, added again when
-// the taskbar is recreated. Its notifications arrive as kTrayMessage at the owner window.
+// The notification-area icon: added on creation (or, when the taskbar is not up yet, once it
+// announces itself), removed on destruction, added again when the taskbar is recreated. It
+// speaks NOTIFYICON_VERSION_4 where the shell takes it; its notifications arrive as
+// kTrayMessage at the owner window.
 #include <windows.h>
 #include <shellapi.h>
 
 #include <string>
 
+#include "win32/Handle.h"
+
 class TrayIcon {
  public:
-  TrayIcon(HWND owner, HICON icon, const std::wstring& tip);
+  TrayIcon(HWND owner, HINSTANCE instance, const std::wstring& tip);
   ~TrayIcon();
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
 
-  // Call on the registered "TaskbarCreated" message.
-  void Readd();
+  // Call on the registered "TaskbarCreated" message: the new taskbar holds no icons.
+  void TaskbarCreated();
+  // Loads the icon again at the current metrics (after a scale change) and shows it.
+  void ReloadIcon();
+  // Sale and operation balloons; they wait while the user does not want to be disturbed.
   void ShowBalloon(const std::wstring& title, const std::wstring& text);
-  // Shows the tray menu at the cursor; returns the chosen command id, 0 for none.
-  UINT TrackMenu();
+  // Shows the tray menu at `at` (screen coordinates); returns the chosen command id, 0 for none.
+  UINT TrackMenu(POINT at);
+  bool Added() const { return added_; }
 
   static UINT TaskbarCreatedMessage();
+  // True when a tray notification opens the menu: WM_CONTEXTMENU (right click, the menu key
+  // or Shift+F10 on the icon under version 4), or WM_RBUTTONUP from a shell that speaks the
+  // older version (no icon id in the high word). Version 4 sends both for a right click.
+  static bool OpensMenu(WPARAM wParam, LPARAM lParam);
+  // Where the menu opens: the anchor of a version 4 notification, else the cursor.
+  static POINT MenuAnchor(WPARAM wParam, LPARAM lParam);
 
  private:
   NOTIFYICONDATAW Data() const;
+  bool Add();
+  void LoadTrayIcon();
 
   HWND owner_;
-  HICON icon_;
+  HINSTANCE instance_;
   std::wstring tip_;
+  Icon icon_;
+  bool added_ = false;
 };

@@ -4,12 +4,10 @@
 
 namespace {
 
-// A share may accept the watch and never report a change: there the poll lists every tick.
-bool OnNetworkDrive(const std::wstring& folder) {
-  if (folder.rfind(L"\\\\", 0) == 0) return true;
+DriveKind DriveOf(const std::wstring& folder) {
   wchar_t root[MAX_PATH] = {};
-  if (!GetVolumePathNameW(folder.c_str(), root, MAX_PATH)) return true;
-  return GetDriveTypeW(root) == DRIVE_REMOTE;
+  if (!GetVolumePathNameW(folder.c_str(), root, MAX_PATH)) return DriveKind::Unknown;
+  return GetDriveTypeW(root) == DRIVE_REMOTE ? DriveKind::Network : DriveKind::Local;
 }
 
 }  // namespace
@@ -18,7 +16,9 @@ bool Win32FolderWatch::Watch(const std::u16string& folder) {
   handle_.Reset();
   changed_ = true;
   const std::wstring path = ToWide(folder);
-  if (OnNetworkDrive(path)) return false;
+  // A UNC path is a share whatever it answers: its drive is not asked about.
+  const DriveKind drive = path.rfind(L"\\\\", 0) == 0 ? DriveKind::Network : DriveOf(path);
+  if (!WatchableFolder(folder, drive)) return false;
   // New and renamed names, and writes, so a file closed after writing is seen at once.
   handle_.Reset(FindFirstChangeNotificationW(
       path.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE));

@@ -4,6 +4,7 @@
 
 #include "win32/AppVersion.h"
 #include "win32/ArLibraryLoader.h"
+#include "win32/Win32Error.h"
 #include "win32/WinText.h"
 #include "win32/WindowMessages.h"
 
@@ -12,14 +13,8 @@ namespace {
 // A copy that is ending (restart hand-off) gives the lock up within this time.
 constexpr DWORD kLockWaitMs = 5000;
 
-std::u16string SystemErrorText(DWORD code) {
-  wchar_t* buffer = nullptr;
-  DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                    FORMAT_MESSAGE_IGNORE_INSERTS,
-                                nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
-  LocalFree(buffer);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+std::u16string ErrorText(DWORD code) {
+  std::wstring text = ::SystemErrorText(code);
   if (text.empty()) text = L"Windows hata kodu " + std::to_wstring(code);
   return FromWide(text);
 }
@@ -51,7 +46,7 @@ std::optional<std::u16string> Win32Host::AppVersion(std::u16string* error) const
   DWORD code = 0;
   std::optional<std::wstring> version = GetAppVersion(&code);
   if (version) return FromWide(*version);
-  if (error) *error = SystemErrorText(code);
+  if (error) *error = ErrorText(code);
   return std::nullopt;
 }
 

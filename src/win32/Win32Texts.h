@@ -23,6 +23,11 @@ inline constexpr wchar_t kLibraryDependencyMissing[] =
     L"%1 yüklenemedi: gerek duyduğu başka bir DLL bulunamadı (Windows hata kodu %2).";
 inline constexpr wchar_t kLibraryLoadFailed[] = L"%1 yüklenemedi (Windows hata kodu %2).";
 
+// A Windows call that failed: %1 the call, %2 the system's text, %3 the code.
+inline constexpr wchar_t kCallFailed[] = L"Windows işlevi %1 başarısız oldu: %2 (Windows hata kodu %3)";
+// The main window could not be made: the program cannot run. %1 the failure.
+inline constexpr wchar_t kWindowNotCreated[] = L"Program penceresi oluşturulamadı; program kapanıyor.\n%1";
+
 }  // namespace win32_text
 
 // Replaces %1, %2, ... in `pattern` with the arguments in order.

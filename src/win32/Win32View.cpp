@@ -130,7 +130,7 @@ void Win32View::WaitForMessages(int maxMs) {
 
 void Win32View::SetTimer(bool on) {
   timerRunning_ = on;
-  if (on) ::SetTimer(window_, kListenFolderTimerId, kListenFolderIntervalMs, nullptr);
+  if (on && safetyTimer_) ::SetTimer(window_, kListenFolderTimerId, kListenFolderIntervalMs, nullptr);
   else KillTimer(window_, kListenFolderTimerId);
 }
 

@@ -19,6 +19,8 @@ class Win32View : public View {
     controls_ = controls;
   }
   void AttachTray(TrayIcon* tray) { tray_ = tray; }
+  // Without it the timer is on and off as the application says, but never ticks.
+  void UseSafetyTimer(bool use) { safetyTimer_ = use; }
   int HostLogo() const { return hostLogo_; }
 
   void SetCaption(const std::u16string& caption) override;
@@ -64,6 +66,7 @@ class Win32View : public View {
   TrayIcon* tray_ = nullptr;
   int hostLogo_ = -1;
   bool timerRunning_ = false;
+  bool safetyTimer_ = true;
   std::u16string balloonText_;
   std::vector<std::u16string> logLines_;
   // Texts set with a bare CR are shown with CR LF; Text() answers what was set.

@@ -3,9 +3,14 @@
 #include <commctrl.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/ShellTexts.h"
 
 #include "win32/ControlIds.h"
 #include "win32/Theme.h"
+#include "win32/Win32Error.h"
 #include "win32/WindowTexts.h"
 
 namespace {
@@ -17,6 +22,8 @@ constexpr int kPageGap = 20;
 constexpr int kBottomBar = 31;
 constexpr int kButtonRow = 42;
 constexpr int kPageInset = 6;  // page controls from the tab control's page edges
+static_assert(kWarningLabelWidth == kDesignClientWidth - 4 - 2 * kPageInset - 10);
+constexpr int kSmallestWarningFontHeight = -8;
 constexpr int kFieldHeight = 22;  // edits and drop-down lists
 constexpr int kLogoPanelLeft = 319, kLogoPanelWidth = 165, kLogoPanelHeight = 38;
 
@@ -31,34 +38,38 @@ class Builder {
  public:
   Builder(HWND parent, HINSTANCE instance, WindowControls& out) : parent_(parent), instance_(instance), out_(out) {}
 
-  HWND Make(const wchar_t* cls, const wchar_t* text, DWORD style, RECT r, int id, DWORD exStyle = 0,
-            FontKind font = FontKind::Normal) const {
+  HWND Make(ControlKind kind, const wchar_t* cls, const wchar_t* text, DWORD style, RECT r, int id,
+            DWORD exStyle = 0, FontKind font = FontKind::Normal) const {
     HWND w = CreateWindowExW(exStyle, cls, text, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent_,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-    out_.placed.push_back({w, r, font});
+    if (!w) {
+      ReportWin32Failure(L"CreateWindowExW");
+      return nullptr;
+    }
+    out_.placed.push_back({w, kind, r, font});
     return w;
   }
   HWND Label(const wchar_t* text, RECT r, int id = -1, DWORD style = 0, FontKind font = FontKind::Normal) const {
-    return Make(WC_STATICW, text, SS_LEFT | style, r, id, 0, font);
+    return Make(ControlKind::Label, WC_STATICW, text, SS_LEFT | style, r, id, 0, font);
   }
   // Frames, with or without a caption, are drawn by the window and paint only their edges and
   // caption; transparent, so what lies beneath them (the tab control's page) is painted first
   // and a page change leaves nothing of the previous page inside.
   HWND Frame(RECT r, const wchar_t* caption = L"") const {
-    return Make(WC_STATICW, caption, SS_OWNERDRAW, r, IDC_FRAME, WS_EX_TRANSPARENT);
+    return Make(ControlKind::Frame, WC_STATICW, caption, SS_OWNERDRAW, r, IDC_FRAME, WS_EX_TRANSPARENT);
   }
   HWND Group(const wchar_t* text, RECT r) const { return Frame(r, text); }
   HWND Button(const wchar_t* text, RECT r, int id, DWORD style = 0) const {
-    return Make(WC_BUTTONW, text, BS_PUSHBUTTON | WS_TABSTOP | style, r, id);
+    return Make(ControlKind::Button, WC_BUTTONW, text, BS_PUSHBUTTON | WS_TABSTOP | style, r, id);
   }
   HWND Edit(RECT r, int id, int limit, DWORD style = 0) const {
-    HWND w = Make(WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP | style, r, id, WS_EX_CLIENTEDGE);
+    HWND w = Make(ControlKind::Edit, WC_EDITW, L"", ES_AUTOHSCROLL | WS_TABSTOP | style, r, id, WS_EX_CLIENTEDGE);
     SendMessageW(w, EM_SETLIMITTEXT, limit, 0);
     return w;
   }
   HWND DropList(RECT r, int id) const {
     r.bottom += 200;  // room for the opened list
-    return Make(WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, r, id);
+    return Make(ControlKind::DropList, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, r, id);
   }
 
  private:
@@ -80,7 +91,7 @@ std::vector<HWND> ButtonRow(const Builder& b, RECT page, const wchar_t* left, in
 
 void CreateHeader(const Builder& b, WindowControls& c, int width) {
   b.Frame(Box(2, 2, kSquare, kSquare));
-  c.logoBtn = b.Make(WC_STATICW, L"", SS_OWNERDRAW, Box(5, 5, kSquare - 6, kSquare - 22), IDC_LOGOBTN);
+  c.logoBtn = b.Make(ControlKind::Picture, WC_STATICW, L"", SS_OWNERDRAW, Box(5, 5, kSquare - 6, kSquare - 22), IDC_LOGOBTN);
   c.byControl[int(Control::VerLbl)] =
       b.Label(L"", Box(4, kSquare - 16, kSquare - 4, 14), IDC_VERLBL, SS_CENTER, FontKind::Version);
 
@@ -102,7 +113,7 @@ void CreateHeader(const Builder& b, WindowControls& c, int width) {
 void CreateLogPage(const Builder& b, WindowControls& c, RECT page) {
   RECT log = page;
   log.bottom -= kButtonRow + 4;
-  c.opLog = b.Make(WC_EDITW, L"",
+  c.opLog = b.Make(ControlKind::Edit, WC_EDITW, L"",
                    ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, log,
                    IDC_OPLOG, WS_EX_CLIENTEDGE);
   // The log only grows until the operator clears it: lift the edit control's default cap.
@@ -166,7 +177,8 @@ void CreateReportPage(const Builder& b, WindowControls& c, RECT page) {
   y += kButtonRow + 8;
   p.push_back(b.Frame(Box(x, y, w, page.bottom - y)));
   p.push_back(b.Label(window_text::kWarningTitle, Box(x + 8, y + 8, w - 16, 16), -1, 0, FontKind::Bold));
-  c.byControl[int(Control::LabelRpr)] = b.Label(L"", Box(x + 8, y + 28, w - 16, 60), IDC_LABELRPR);
+  c.byControl[int(Control::LabelRpr)] =
+      b.Label(L"", Box(x + 8, y + 28, kWarningLabelWidth, 60), IDC_LABELRPR, 0, FontKind::Warning);
   p.push_back(c[Control::LabelRpr]);
   p.push_back(b.Label(window_text::kPasswordTitle, Box(x + 8, y + 96, w - 16, 16), -1, 0, FontKind::Bold));
   HWND password = b.Edit(Box(x + 8, y + 116, 140, kFieldHeight), IDC_EDIT4, 12, ES_NUMBER | ES_PASSWORD);
@@ -181,15 +193,48 @@ HGDIOBJ WindowFonts::Get(FontKind kind) const {
   switch (kind) {
     case FontKind::Version: return version.Get();
     case FontKind::Bold: return bold.Get();
+    case FontKind::Warning: return warning.Get();
     default: return normal.Get();
   }
 }
+
+namespace {
+
+// The report warning holds two lines apart by a CR; at the normal size its first line is wider
+// than the window. The largest height from the normal one down at which each line fits whole on
+// the label, measured with the font itself.
+HFONT WarningFont(int dpi) {
+  std::vector<std::wstring> lines(1);
+  for (char16_t ch : std::u16string_view(shell_text::kReportWarning)) {
+    if (ch == u'\r') lines.emplace_back();
+    else lines.back() += static_cast<wchar_t>(ch);
+  }
+  const int room = theme::Scaled(kWarningLabelWidth, dpi);
+  const int smallest = theme::Scaled(kSmallestWarningFontHeight, dpi);
+  WindowDc screen(nullptr);
+  MemoryDc dc(CreateCompatibleDC(screen.Get()));
+  for (int height = theme::Scaled(theme::kFontHeight, dpi); height < smallest; ++height) {
+    GdiObject font(MakeFont(height, FW_NORMAL));
+    if (!dc || !font) break;
+    Selected selected(dc.Get(), font.Get());
+    bool fits = true;
+    for (const std::wstring& line : lines) {
+      SIZE size{};
+      fits = fits && GetTextExtentPoint32W(dc.Get(), line.c_str(), static_cast<int>(line.size()), &size) &&
+             size.cx <= room;
+    }
+    if (fits) return static_cast<HFONT>(font.Release());
+  }
+  return MakeFont(smallest, FW_NORMAL);
+}
+
+}  // namespace
 
 WindowFonts MakeWindowFonts(int dpi) {
   auto height = [dpi](int design) { return theme::Scaled(design, dpi); };
   return {GdiObject(MakeFont(height(theme::kFontHeight), FW_NORMAL)),
           GdiObject(MakeFont(height(theme::kVersionFontHeight), FW_BOLD)),
-          GdiObject(MakeFont(height(theme::kFontHeight), FW_BOLD))};
+          GdiObject(MakeFont(height(theme::kFontHeight), FW_BOLD)), GdiObject(WarningFont(dpi))};
 }
 
 WindowControls CreateWindowControls(HWND parent, HINSTANCE instance, const WindowFonts& fonts, int dpi) {
@@ -200,17 +245,17 @@ WindowControls CreateWindowControls(HWND parent, HINSTANCE instance, const Windo
   // The host logo sits over the right end of the tab row, so it is made before the tab control
   // (earlier siblings stay on top).
   const int pagesTop = kHeaderHeight + kPageGap;
-  c.logoImage = b.Make(WC_STATICW, L"", SS_OWNERDRAW | SS_NOTIFY,
+  c.logoImage = b.Make(ControlKind::Picture, WC_STATICW, L"", SS_OWNERDRAW | SS_NOTIFY,
                        Box(kLogoPanelLeft, pagesTop + 3, kLogoPanelWidth, kLogoPanelHeight), IDC_LOGOIMAGE);
   CreateHeader(b, c, width);
 
   const int pagesBottom = kDesignClientHeight - kBottomBar;
-  c.byControl[int(Control::ShowProccMsg)] = b.Make(WC_BUTTONW, window_text::kShowProccMsg,
+  c.byControl[int(Control::ShowProccMsg)] = b.Make(ControlKind::CheckBox, WC_BUTTONW, window_text::kShowProccMsg,
                                                    BS_AUTOCHECKBOX | WS_TABSTOP,
                                                    Box(8, pagesBottom + 6, 320, 20), IDC_SHOWPROCCMSG);
 
   RECT tabs = Box(2, pagesTop, width - 4, pagesBottom - pagesTop);
-  c.pageControl = b.Make(WC_TABCONTROLW, L"", TCS_FIXEDWIDTH | WS_CLIPSIBLINGS | WS_TABSTOP, tabs, IDC_PAGECONTROL1);
+  c.pageControl = b.Make(ControlKind::Tabs, WC_TABCONTROLW, L"", TCS_FIXEDWIDTH | WS_CLIPSIBLINGS | WS_TABSTOP, tabs, IDC_PAGECONTROL1);
   for (int i = 0; i < kPageCount; ++i) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
@@ -243,12 +288,16 @@ void ApplyLayout(const WindowControls& controls, const WindowFonts& fonts, int d
   SendMessageW(controls.pageControl, TCM_SETITEMSIZE, 0, MAKELPARAM(scaled(kTabWidth), scaled(kTabHeight)));
   // Drop-down lists as high as the edits beside them: the field is the item height plus its
   // edges.
-  for (int i = 0; i < kControlCount; ++i) {
-    HWND w = controls.byControl[i];
-    wchar_t cls[32] = L"";
-    if (w && GetClassNameW(w, cls, 32) && lstrcmpiW(cls, WC_COMBOBOXW) == 0)
-      SendMessageW(w, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), scaled(kFieldHeight) - 6);
+  for (const Placed& p : controls.placed) {
+    if (p.kind == ControlKind::DropList)
+      SendMessageW(p.window, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), scaled(kFieldHeight) - 6);
   }
+}
+
+std::optional<ControlKind> WindowControls::KindOf(HWND control) const {
+  for (const Placed& p : placed)
+    if (p.window == control) return p.kind;
+  return std::nullopt;
 }
 
 bool OnPage(const WindowControls& controls, HWND control) {

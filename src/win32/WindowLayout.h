@@ -7,6 +7,7 @@
 #undef MessageBox
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "port/View.h"
@@ -22,19 +23,27 @@ inline constexpr int kDesignClientHeight = 514;
 inline constexpr int kTabWidth = 78;
 inline constexpr int kTabHeight = 40;
 
-enum class FontKind { Normal, Version, Bold };
+enum class FontKind { Normal, Version, Bold, Warning };
+
+// The report warning label: as wide as its frame allows, so each of its two lines fits whole.
+inline constexpr int kWarningLabelWidth = kDesignClientWidth - 4 - 2 * 6 - 10;
 
 struct WindowFonts {
   GdiObject normal;   // Tahoma, height -11 at 96 DPI
   GdiObject version;  // Tahoma bold, height -8
   GdiObject bold;     // Tahoma bold, height -11
+  GdiObject warning;  // Tahoma, the largest height up to -11 at which each line of the report warning fits
 
   HGDIOBJ Get(FontKind kind) const;
 };
 
-// A control and its place in the 96-DPI design.
+// What a control is, decided when it is made; the look's hooks go by it.
+enum class ControlKind { Label, Picture, Frame, Button, CheckBox, Edit, DropList, Tabs };
+
+// A control, its kind and its place in the 96-DPI design.
 struct Placed {
   HWND window;
+  ControlKind kind;
   RECT design;
   FontKind font;
 };
@@ -49,6 +58,8 @@ struct WindowControls {
   std::vector<Placed> placed;
 
   HWND operator[](Control c) const { return byControl[static_cast<int>(c)]; }
+  // The kind recorded for `control`; empty for a window that is not one of ours.
+  std::optional<ControlKind> KindOf(HWND control) const;
 };
 
 WindowFonts MakeWindowFonts(int dpi);

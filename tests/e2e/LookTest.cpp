@@ -217,6 +217,8 @@ class LookTest : public ::testing::Test {
     if (beforePicture) beforePicture();
     Sleep(400);
     nilo.Send(WM_NULL, 0, 0);
+    // The picture waits for every paint still due (a loaded machine may not be done yet).
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 
     RECT outer{}, client{};
     GetWindowRect(window, &outer);
@@ -235,7 +237,12 @@ class LookTest : public ::testing::Test {
     const POINT offset{origin.x - outer.left, origin.y - outer.top};
     CheckDark(picture, client, offset);
     CheckControls(window, picture, offset, dpi, page);
+    lastPicture_ = picture;
+    lastOffset_ = offset;
   }
+
+  // The colour of the last picture at a point of the window's client area.
+  COLORREF ColorAt(POINT client) const { return lastPicture_.At(client.x + lastOffset_.x, client.y + lastOffset_.y); }
 
   // Most of the client area is dark.
   static void CheckDark(const Picture& picture, RECT client, POINT offset) {
@@ -297,6 +304,18 @@ class LookTest : public ::testing::Test {
           return TRUE;
         },
         reinterpret_cast<LPARAM>(&children));
+    // Captions the page has: every button and text label, and every frame the system holds a
+    // caption for (read without a message to the program). Each must be read and checked.
+    std::size_t expected = 0, checked = 0;
+    for (HWND child : children) {
+      if (!IsWindowVisible(child)) continue;
+      const std::wstring cls = ClassOf(child);
+      const LONG style = GetWindowLongW(child, GWL_STYLE);
+      wchar_t held[8] = L"";
+      if (GetDlgCtrlID(child) == IDC_FRAME) expected += GetWindowTextW(child, held, 8) > 0;
+      else if (cls == L"Button") ++expected;
+      else if (cls == L"Static" && !(style & SS_TYPEMASK & ~(SS_CENTER | SS_RIGHT))) ++expected;
+    }
     for (HWND child : children) {
       if (!IsWindowVisible(child)) continue;
       const std::wstring text = WindowText(child), cls = ClassOf(child);
@@ -310,18 +329,30 @@ class LookTest : public ::testing::Test {
       if (id == IDC_VERLBL) font = FontKind::Version;
       if (text == window_text::kWarningTitle || text == window_text::kPasswordTitle) font = FontKind::Bold;
 
-      if (id == IDC_FRAME) {
+      if (id == IDC_LABELRPR) {
+        // Two lines apart by a line break, each whole on its own line: no word wraps to a third.
+        const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), L'\n')) + 1;
+        RECT shown = r;
+        OffsetRect(&shown, offset.x, offset.y);
+        EXPECT_EQ(TextLines(picture, shown), lines) << name << ": its lines do not each fit whole";
+        CheckText(picture, r, offset, name);
+        // Left aligned, so ink starts at its left edge; none may reach the right one.
+        CheckSidesClear(picture, {r.right - 2, r.top, r.right, r.bottom}, offset, name);
+        ++checked;
+      } else if (id == IDC_FRAME) {
         const SIZE size = ruler.Extent(text, font);
         EXPECT_LE(s(theme::kFrameCaptionIndent) + size.cx + s(theme::kFrameCaptionPadding), width)
             << name << ": caption cut";
         const int left = r.left + s(theme::kFrameCaptionIndent);
         CheckText(picture, {left, r.top, left + size.cx, r.top + size.cy}, offset, name);
+        ++checked;
       } else if (id == IDC_SHOWPROCCMSG) {
         const int box = s(theme::kCheckBoxSize) + s(theme::kCheckBoxGap);
         const SIZE size = ruler.Extent(text, font);
         EXPECT_LE(box + size.cx, width) << name << ": caption cut";
         EXPECT_LE(size.cy, height) << name << ": caption cut";
         CheckText(picture, {r.left + box, r.top, r.right, r.bottom}, offset, name);
+        ++checked;
       } else if (cls == L"Button") {
         const int pad = s(theme::kButtonPadding);
         EXPECT_EQ(ruler.Fits(text, font, width - 2 * pad, height - pad), "") << name;
@@ -329,10 +360,12 @@ class LookTest : public ::testing::Test {
         InflateRect(&inner, -s(4), -s(4));
         CheckText(picture, inner, offset, name);
         CheckSidesClear(picture, inner, offset, name);
+        ++checked;
       } else if (cls == L"Static") {
         if (style & SS_TYPEMASK & ~(SS_CENTER | SS_RIGHT)) continue;  // pictures
         EXPECT_EQ(ruler.Fits(text, font, width, height), "") << name;
         CheckText(picture, r, offset, name);
+        ++checked;
       } else if (cls == L"Edit" || cls == L"ComboBox") {
         if (id == IDC_OPLOG) continue;  // lines as long as they come; it scrolls
         RECT inner = r;
@@ -343,9 +376,14 @@ class LookTest : public ::testing::Test {
         CheckText(picture, inner, offset, name);
       }
     }
+    std::printf("page %d: %zu captions checked of %zu\n", page, checked, expected);
+    EXPECT_GT(expected, 0u);
+    EXPECT_GE(checked, expected) << "captions on page " << page << " that could not be read were not checked";
   }
 
   Till till;
+  Picture lastPicture_;
+  POINT lastOffset_{};
 };
 
 // States the pictures do not show (hover, pressed, disabled buttons): every text colour against
@@ -401,13 +439,30 @@ TEST_F(LookTest, StatesAfterAFailedPairingStayReadable) {
   HWND sync = GetDlgItem(window, IDC_BAGLANBTN), field = GetDlgItem(window, IDC_DEVICEIDEDIT);
   HWND button = GetDlgItem(window, IDC_LOGKAYDETBTN);
   ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowEnabled(sync) && IsWindowEnabled(field); }));
+  RECT hovered{};
   ASSERT_NO_FATAL_FAILURE(CheckPage(nilo, 0, 96, L"states-96dpi", [&] {
     PostMessageW(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageW(field, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    RECT r{};
-    GetWindowRect(button, &r);
-    SetCursorPos((r.left + r.right) / 2, r.bottom - 3);
+    GetWindowRect(button, &hovered);
+    SetCursorPos((hovered.left + hovered.right) / 2, hovered.bottom - 3);
   }));
+
+  // The states were reached: the field has the focus, the button under the mouse is hot, and
+  // SYNC stands in the accent colour, not the plain button colour.
+  const theme::Palette& c = theme::kCarbon;
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof gui;
+  ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui));
+  EXPECT_EQ(gui.hwndFocus, field) << "the field does not have the focus";
+  const RECT fieldRect = ClientRectOf(field, window), syncRect = ClientRectOf(sync, window);
+  const RECT buttonRect = ClientRectOf(button, window);
+  const int middle = (fieldRect.top + fieldRect.bottom) / 2;
+  EXPECT_EQ(ColorAt({fieldRect.left, middle}), c.focus) << "the focused field has no focus edge";
+  // Faces sampled inside the edge and the focus ring, left of any caption.
+  auto face = [&](const RECT& r) { return ColorAt({r.left + 4, (r.top + r.bottom) / 2}); };
+  EXPECT_EQ(face(buttonRect), c.buttonHot) << "the button under the mouse is not drawn hot";
+  EXPECT_EQ(face(syncRect), c.accent) << "SYNC is not in the accent colour";
+  EXPECT_NE(face(syncRect), c.button);
 }
 
 // The opened list of a drop-down list is dark with light items too.
@@ -443,6 +498,20 @@ TEST_F(LookTest, AnOpenedListIsDarkAndReadable) {
   CheckText(picture, {0, static_cast<LONG>(height), picture.width, static_cast<LONG>(2 * height)}, {0, 0},
             "the list's second item");
   PostMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+// What Windows sends when its colours or settings change (high contrast switched among them):
+// the look is chosen again. Wine cannot switch high contrast on, so with it off the window must
+// keep its own look through the messages; the switch itself is ThemeTest's.
+TEST_F(LookTest, KeepsItsLookThroughSystemColourAndSettingChanges) {
+  ScreenScale scale(96);
+  ASSERT_TRUE(scale.Set());
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartShown(nilo));
+  ASSERT_TRUE(nilo.Send(WM_SYSCOLORCHANGE, 0, 0).has_value());
+  ASSERT_TRUE(nilo.Send(WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0).has_value());
+  ASSERT_TRUE(nilo.Send(WM_THEMECHANGED, 0, 0).has_value());
+  ASSERT_NO_FATAL_FAILURE(CheckPage(nilo, 1, 96, L"after-colour-change-96dpi"));
 }
 
 // What Windows sends when the window moves to a monitor of another scale (Wine never does):

@@ -304,6 +304,28 @@ TEST_F(SaleE2eTest, EachSaleIsHandedOverAsItAppears) {
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 
+// The same hand-off with the folder poll's timer taken out (a test build of the program, the
+// same sources started without it): every sale is answered, so the change notification alone
+// hands them over. No time is asserted.
+TEST_F(SaleE2eTest, TheChangeNotificationAloneHandsEachSaleOver) {
+  const std::wstring noTimer = TestProgramFolder() + L"e2e-fixtures\\no-safety-timer\\Nilo.exe";
+  ASSERT_TRUE(CopyFileW(noTimer.c_str(), till.ExePath().c_str(), FALSE)) << Narrow(noTimer);
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+  const std::string sale = Example("01-plain-sale.xml");
+  ASSERT_FALSE(sale.empty());
+  for (int i = 1; i <= 3; ++i) {
+    const std::wstring name = L"n" + std::to_wstring(i);
+    ASSERT_TRUE(WriteBytes(DataPath(name + L".part"), sale));
+    ASSERT_TRUE(MoveFileW(DataPath(name + L".part").c_str(), DataPath(name + L".xml").c_str()));
+    EXPECT_TRUE(PollUntil(kStartTimeoutMs, [&] { return ReadBytes(DataPath(name + L".done")) == DoneFile(1, i); }))
+        << Narrow(name) << " was not answered";
+  }
+  EXPECT_EQ(CountCalls(till.Journal(), "AR_begin_sale_receipt"), 3u);
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
 // The point-of-sale application writing a sale in two parts, with a pause between them.
 TEST_F(SaleE2eTest, AFileStillOpenForWritingWaitsUntilItIsClosed) {
   ASSERT_NO_FATAL_FAILURE(WriteSettings(false));

@@ -71,6 +71,7 @@ RECT Inside(const Picture& picture, RECT region) {
 }
 
 constexpr double kInkContrast = 1.25;  // below it: the background and its faint neighbours
+constexpr double kStrongInkContrast = 3.0;  // the strokes of a letter, not its smoothed edges
 
 }  // namespace
 
@@ -109,4 +110,19 @@ TextSample MeasureText(const Picture& picture, RECT region) {
   sample.inkContrast = strong.first;
   sample.inkLighter = strong.second;
   return sample;
+}
+
+std::size_t TextLines(const Picture& picture, RECT region) {
+  region = Inside(picture, region);
+  const COLORREF background = MeasureText(picture, region).background;
+  std::size_t lines = 0;
+  bool inLine = false;
+  for (int y = region.top; y < region.bottom; ++y) {
+    bool ink = false;
+    for (int x = region.left; x < region.right && !ink; ++x)
+      ink = Contrast(picture.At(x, y), background) >= kStrongInkContrast;
+    if (ink && !inLine) ++lines;
+    inLine = ink;
+  }
+  return lines;
 }

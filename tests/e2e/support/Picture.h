@@ -36,3 +36,5 @@ TextSample MeasureText(const Picture& picture, RECT region);
 // Pixels of ink (standing out from the region's commonest colour) in the region's first and
 // last columns: a caption cut off at its control's edge leaves some there.
 std::size_t InkAtSides(const Picture& picture, RECT region);
+// Lines of text in the region: bands of rows with strong ink, apart by rows without.
+std::size_t TextLines(const Picture& picture, RECT region);

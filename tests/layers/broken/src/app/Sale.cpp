@@ -1,0 +1,2 @@
+#include "device/Register.h"
+#include "shell/Main.h"
