@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,20 @@ struct Ports {
 struct VatRate {
   std::int32_t index = 0;
   double rate = 0;
+};
+
+// The question to the operator about a sale the register's numbers cannot decide.
+struct SaleQuestionState {
+  bool open = false;
+  std::optional<std::int64_t> closedAtMs;  // closed without a decision
+  bool awaitingSaid = false;
+};
+
+// What is owed from the run before, settled once the record and the folder can be read.
+struct EarlierRunFiles {
+  bool owed = false;  // set at start-up
+  bool recordKnown = false;
+  bool presentKnown = false;
 };
 
 // What the poll knows about the DataFolder between two looks.
@@ -84,6 +99,10 @@ struct AppContext {
   // written; mirrored in the data folder (SaleRecord.h).
   SaleRecord InFlight;
   bool SaleRecordWarned = false;  // the record could not be written; said once
+  SaleQuestionState Question;
+  EarlierRunFiles EarlierRun;
+  // Paths the file system could not tell about; each said once until it can again.
+  std::set<std::u16string> UnreadablePaths;
 
   // The register's tables, read once at pairing.
   std::array<VatRate, 8> VatRates{};

@@ -1,15 +1,44 @@
 #pragma once
 // Files and folders. Paths are Windows paths ("C:\Kasa\Sync\a.xml"); the native build maps
 // backslashes to slashes.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+// What the system said about a path. Only "not found" means not there: a folder that is
+// briefly unreachable must never pass for a missing file.
+enum class Presence { There, NotThere, CannotTell };
+
+// Tells one file from another written later under the same name.
+struct FileStamp {
+  std::int64_t size = 0;
+  std::int64_t writeTime = 0;  // the system's last-write time, in its own units
+  bool operator==(const FileStamp&) const = default;
+};
+
+struct FileProbe {
+  Presence presence = Presence::NotThere;
+  FileStamp stamp;        // when there
+  std::u16string reason;  // the system's words when it could not tell
+};
+
+struct FileListing {
+  bool complete = true;   // false: the folder could not be read; names is then no answer
+  std::vector<std::u16string> names;
+  std::u16string reason;  // the system's words when not complete
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  virtual bool FileExists(const std::u16string& path) const = 0;
+  // A folder at path is not a file: NotThere.
+  virtual FileProbe ProbeFile(const std::u16string& path) const = 0;
+  // Where "could not tell" and "not there" lead to the same place.
+  bool FileExists(const std::u16string& path) const {
+    return ProbeFile(path).presence == Presence::There;
+  }
   virtual bool FolderExists(const std::u16string& path) const = 0;
   // One level; false when it could not be made.
   virtual bool CreateFolder(const std::u16string& path) = 0;
@@ -27,8 +56,13 @@ class FileSystem {
   // Names (no folder) of the files in folder matching a mask such as "*.xml", in the
   // order the system lists them. Folders are never listed, whatever their attributes. The
   // system may match the mask against generated short names, so callers check long names.
-  virtual std::vector<std::u16string> ListFiles(const std::u16string& folder,
-                                                const std::u16string& mask) const = 0;
+  // A missing folder is complete and empty; any other error is not complete.
+  virtual FileListing ListFilesChecked(const std::u16string& folder,
+                                       const std::u16string& mask) const = 0;
+  std::vector<std::u16string> ListFiles(const std::u16string& folder,
+                                        const std::u16string& mask) const {
+    return ListFilesChecked(folder, mask).names;
+  }
   // True while another process holds the file open for writing.
   virtual bool IsOpenForWriting(const std::u16string& path) const = 0;
 };
