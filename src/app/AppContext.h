@@ -98,7 +98,7 @@ struct AppContext {
   // The sale on the register whose outcome is not settled yet, and answers still to be
   // written; mirrored in the data folder (SaleRecord.h).
   SaleRecord InFlight;
-  bool SaleRecordWarned = false;  // the record could not be written; said once
+  bool SaleRecordWarned = false;  // the record on disk is behind: said once, written again
   SaleQuestionState Question;
   EarlierRunFiles EarlierRun;
   // Paths the file system could not tell about; each said once until it can again.

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "port/FileSystem.h"
+#include "port/FileProbe.h"
 
+class FileSystem;
 struct AppContext;
 
 // Names of the entries of folder matching mask, in the system's order; folders are left out.

@@ -184,15 +184,16 @@ void AskOperatorIfDue(AppContext& ctx) {
 
 void BecomeUndecided(AppContext& ctx, Doubt why, const std::optional<RegisterNumbers>& now) {
   SaleInFlight& sale = *ctx.InFlight.sale;
-  if (!sale.undecided || sale.undecided->why != why) {
-    const bool first = !sale.undecided;
-    sale.undecided = Undecided{why, now};
+  if (!sale.undecided || sale.undecided->why != why || !sale.undecidedSaid) {
+    // Kept as it was first seen; a record read back damaged is written whole again.
+    if (!sale.undecided || sale.undecided->why != why) sale.undecided = Undecided{why, now};
     SaveSaleRecord(ctx);
-    if (first) {
-      const std::u16string line = sale.name + sale_text::kUndecided + SeenText(*sale.undecided);
-      ctx.Log(line);
-      ctx.ReportBalloon(line);
-    }
+  }
+  if (!sale.undecidedSaid) {
+    sale.undecidedSaid = true;
+    const std::u16string line = sale.name + sale_text::kUndecided + SeenText(*sale.undecided);
+    ctx.Log(line);
+    ctx.ReportBalloon(line);
   }
   AskOperatorIfDue(ctx);
 }

@@ -270,6 +270,8 @@ void ProcessNextSale(AppContext& ctx) {
   try {
     // What the run before left is settled first; no new sale starts before.
     if (!SettleFilesOfEarlierRun(ctx)) return;
+    // A record that could not be written (or removed) last time is brought up to date.
+    if (ctx.SaleRecordWarned) SaveSaleRecord(ctx);
     if (!ctx.InFlight.Empty()) {
       const bool saleInFlight = ctx.InFlight.sale.has_value();
       name = saleInFlight ? ctx.InFlight.sale->name : std::u16string();

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "port/FileSystem.h"
+#include "port/FileProbe.h"
 
 // Never taken by the point-of-sale application: not *.xml, *.done or *.fail.
 inline constexpr char16_t kSaleRecordName[] = u"NiloOKC.inflight";
@@ -58,6 +58,7 @@ struct SaleInFlight {
   std::int32_t failure = 0;  // the first refusal of the sale, or the close's answer
   std::u16string refusalLine;  // why the sale file was refused, when it was
   bool checkingAnnounced = false;
+  bool undecidedSaid = false;  // in this run's log
   bool fromEarlierRun = false;  // found at start-up
   std::optional<std::int64_t> silentSinceMs;  // the register has not answered since
   std::optional<RegisterNumbers> lastSeen;    // what the register answered last

@@ -10,6 +10,7 @@
 #include "win32/WindowLayout.h"
 
 class TrayIcon;
+class SaleQuestionDialog;
 
 class Win32View : public View {
  public:
@@ -19,6 +20,7 @@ class Win32View : public View {
     controls_ = controls;
   }
   void AttachTray(TrayIcon* tray) { tray_ = tray; }
+  void AttachQuestion(SaleQuestionDialog* question) { question_ = question; }
   int HostLogo() const { return hostLogo_; }
 
   void SetCaption(const std::u16string& caption) override;
@@ -44,6 +46,9 @@ class Win32View : public View {
   void ErrorBox(const std::u16string& text) override;
   bool Confirm(const std::u16string& text, const std::u16string& caption) override;
 
+  void AskSaleOutcome(const SaleQuestion& question) override;
+  void CloseSaleQuestion() override;
+
   void ProcessMessages() override;
   void WaitForMessages(int maxMs) override;
   void SetTimer(bool on) override;
@@ -62,6 +67,7 @@ class Win32View : public View {
   HWND window_ = nullptr;
   const WindowControls* controls_ = nullptr;
   TrayIcon* tray_ = nullptr;
+  SaleQuestionDialog* question_ = nullptr;
   int hostLogo_ = -1;
   bool timerRunning_ = false;
   std::u16string balloonText_;

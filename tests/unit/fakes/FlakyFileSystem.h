@@ -32,7 +32,14 @@ class FlakyFileSystem : public FileSystem {
     return !Fails() && inner_.WriteFile(path, bytes);
   }
   bool WriteFileDurably(const std::u16string& path, std::string_view bytes) override {
+    if (path == failWritesTo_ && ++writesTo_ >= failWritesFrom_) return false;
     return !Fails() && inner_.WriteFileDurably(path, bytes);
+  }
+  // Durable writes to path fail from the n-th one on (counted from 1).
+  void FailWritesTo(const std::u16string& path, int n) {
+    failWritesTo_ = path;
+    failWritesFrom_ = n;
+    writesTo_ = 0;
   }
   bool DeleteFile(const std::u16string& path) override { return !Fails() && inner_.DeleteFile(path); }
   bool MoveFile(const std::u16string& from, const std::u16string& to) override {
@@ -55,5 +62,8 @@ class FlakyFileSystem : public FileSystem {
   }
   FileSystem& inner_;
   int failFrom_ = -1;
+  std::u16string failWritesTo_;
+  int failWritesFrom_ = 0;
+  int writesTo_ = 0;
   mutable int calls_ = 0;
 };

@@ -46,7 +46,7 @@ FileListing MemoryFileSystem::ListFilesChecked(const std::u16string& folder,
                                                const std::u16string& mask) const {
   FileListing listing;
   std::vector<std::u16string>& names = listing.names;
-  const std::u16string prefix = folder + u'\\';
+  const std::u16string prefix = folder.ends_with(u'\\') ? folder : folder + u'\\';
   for (const auto& [path, bytes] : files_) {
     if (!path.starts_with(prefix)) continue;
     const std::u16string name = path.substr(prefix.size());
