@@ -97,6 +97,8 @@ bool SettleFilesOfEarlierRun(AppContext& ctx) {
 
 void SettleSaleOnStart(AppContext& ctx) {
   std::u16string name;
+  // Runs inside the pairing, which clears Busy itself when it ends.
+  const bool wasBusy = ctx.flags.Busy;
   ctx.flags.Busy = true;
   try {
     if (SettleFilesOfEarlierRun(ctx)) {  // else the ticks try again
@@ -110,5 +112,5 @@ void SettleSaleOnStart(AppContext& ctx) {
   } catch (...) {
     if (!name.empty()) AbortSale(ctx, name);
   }
-  ctx.flags.Busy = false;
+  ctx.flags.Busy = wasBusy;
 }

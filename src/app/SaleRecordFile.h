@@ -18,5 +18,5 @@ bool SettleFilesOfEarlierRun(AppContext& ctx);
 
 // After a successful pairing: the sale the last run left on the register is decided by the
 // register's numbers (or the operator), and answers still owed are written. Nothing thrown
-// here leaves it; Busy is cleared.
+// here leaves it; Busy is as it was before.
 void SettleSaleOnStart(AppContext& ctx);

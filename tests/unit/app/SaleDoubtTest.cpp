@@ -285,3 +285,31 @@ TEST(SaleDoubt, TheUndecidedStateSurvivesARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+// An error of ours in the start-up settlement: nothing escapes, Busy is as before, and the
+// sale is answered on a later tick.
+TEST(SaleDoubt, AnErrorInTheStartUpSettlementLeavesBusyAsItWasAndTheSaleIsAnsweredLater) {
+  for (const bool busyBefore : {false, true}) {
+    SCOPED_TRACE(busyBefore ? "inside a pairing that holds Busy" : "Busy clear");
+    AppHarness app;
+    app.RestartRegister(Config(app));
+    app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+    OpenReceipt(app, true);
+    Record(app, "sale\ts1.xml\r\nnumbers\t1\t7\t40\r\n");
+    app.RestartRegister(Config(app));
+    app.view.onProcessMessages = [] { throw std::runtime_error("boom"); };
+    app.ctx.EarlierRun.owed = true;
+    app.ctx.flags.Busy = busyBefore;
+    EXPECT_NO_THROW(SettleSaleOnStart(app.ctx));
+    EXPECT_EQ(app.ctx.flags.Busy, busyBefore);
+    app.view.onProcessMessages = nullptr;
+    app.ctx.flags.Busy = false;
+    ProcessNextSale(app.ctx);
+    EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+    EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
+  }
+}
+
+}  // namespace
