@@ -226,7 +226,8 @@ TEST_F(TruthE2eTest, WhileTheRegisterIsSilentTheSaleWaitsAndItsAnswerAgreesWithT
     EXPECT_FALSE(Answered(a));
     EXPECT_FALSE(Answered(b));
 
-    ASSERT_TRUE(DeleteFileW(till.CablePath().c_str()));
+    // The register looks at the cable file on every call; a delete may meet it open for a moment.
+    ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return DeleteFileW(till.CablePath().c_str()) != FALSE; }));
     EXPECT_TRUE(PollUntil(kStartTimeoutMs, [&] { return Answered(a) && Answered(b); }));
     EXPECT_EQ(CountLogLines(nilo, checking), 1u) << "said more than once";
     EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
