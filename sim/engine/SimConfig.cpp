@@ -100,6 +100,13 @@ class Parser {
       if (name == "roll") return Path(config_.rollPath, value);
       if (name == "state") return Path(config_.statePath, value);
       if (name == "unplugged") return Path(config_.unpluggedPath, value);
+      if (name == "keypad") return Path(config_.keypadPath, value);
+      if (name == "foreign_handles") {
+        int code = 0;
+        if (!Int(code, name, value)) return false;
+        config_.foreignHandleCode = code;
+        return true;
+      }
       if (name == "paired_after") return PairedAfter(value);
       if (name == "zno") return NonNegative(config_.zno, name, value);
       if (name == "receiptno") return NonNegative(config_.receiptno, name, value);

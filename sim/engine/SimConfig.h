@@ -33,6 +33,12 @@ struct SimConfig {
   std::map<Fn, int> delaysMs;  // every call of the function takes this long
   std::string statePath;       // UTF-8; empty: the register forgets everything when the program ends
   std::string unpluggedPath;   // UTF-8; while this file exists every call answers "no answer"
+  // A register that does not know the baskets of an earlier run: every call taking a basket
+  // handle not issued since the library was loaded answers this code.
+  std::optional<int> foreignHandleCode;
+  // UTF-8; lines appended to this file are done by the register before its next call, as if
+  // typed on its keypad: "z", "void", "sale AMOUNT".
+  std::string keypadPath;
   std::array<double, kTableSize> vatRates{};
   std::array<SectionSetting, kTableSize> sections{};
   int zno = 1;        // Z number of the current day, printed on its receipts and its Z report

@@ -40,7 +40,9 @@ void SimEngine::Reset(SimConfig config) {
   voided_.clear();
   lost_.reset();
   savedState_.clear();
+  keypadDone_ = 0;
   LoadState();
+  firstHandle_ = nextHandle_;
   roll_ = PaperRoll(config_.rollPath);
 }
 
@@ -48,6 +50,7 @@ std::optional<int> SimEngine::Injected(Fn fn) {
   const int call = ++calls_[static_cast<std::size_t>(fn)];
   current_ = fn;
   lost_.reset();
+  RunKeypad();  // a person at the register does not wait for the cable
   // The cable is out: nothing reaches the register.
   if (!config_.unpluggedPath.empty() && FileExistsAt(config_.unpluggedPath)) {
     return err::kCommunication;

@@ -128,6 +128,15 @@ class SimEngine {
   int Answer(const CallLine& call, int result);
   int Answer(const CallLine& call, int result, std::string_view out);
 
+  // The code for a basket handle of an earlier run, when the register refuses those.
+  std::optional<int> Foreign(int handle) const;
+  // Does the keypad lines appended since the last call (SimEngineKeypad.cpp).
+  void RunKeypad();
+  void KeypadZ();
+  void KeypadVoid();
+  void KeypadSale(std::string_view amount);
+  void VoidOpenReceipt();
+
   // 0 when `handle` is the open receipt, else the error a basket call answers.
   int CheckBasket(int handle) const;
   bool ItemsPending() const;
@@ -159,6 +168,8 @@ class SimEngine {
   DayTotals day_;
 
   int nextHandle_ = 1;
+  int firstHandle_ = 1;  // the first handle issued since the library was loaded
+  int keypadDone_ = 0;   // keypad lines done, over every run
   std::optional<Basket> open_;
   std::optional<LastReceipt> last_;
   std::set<int> voided_;

@@ -34,6 +34,11 @@ std::string Star(std::int64_t kurus) { return Cat({"*", PaperRoll::Money(kurus)}
 
 }  // namespace
 
+std::optional<int> SimEngine::Foreign(int handle) const {
+  if (!config_.foreignHandleCode || (handle >= firstHandle_ && handle < nextHandle_)) return std::nullopt;
+  return config_.foreignHandleCode;
+}
+
 int SimEngine::CheckBasket(int handle) const {
   if (open_ && open_->handle == handle) return err::kOk;
   if (voided_.count(handle)) return err::kReceiptVoided;
@@ -127,6 +132,7 @@ int SimEngine::AddItemToBasket(const char* id, int basket, TReceiptItem* item) {
   CallLine call(FnName(Fn::AR_add_item_to_basket));
   call.Text(id).Int(basket).Formatted(FormatItem(item));
   if (const auto code = Injected(Fn::AR_add_item_to_basket)) return Answer(call, *code);
+  if (const auto code = Foreign(basket)) return Answer(call, *code);
   if (!id || !item) return Answer(call, err::kMissingArgument);
   if (const int check = CheckBasket(basket)) return Answer(call, check);
   if (open_->paymentStarted) return Answer(call, err::kPaymentStarted);
@@ -166,6 +172,7 @@ int SimEngine::PrintReceiptProductItems(const char* id, int basket) {
   if (const auto code = Injected(Fn::AR_print_receipt_product_items)) {
     return Answer(call, *code);
   }
+  if (const auto code = Foreign(basket)) return Answer(call, *code);
   if (!id) return Answer(call, err::kMissingArgument);
   if (const int check = CheckBasket(basket)) return Answer(call, check);
   if (open_->items.empty()) return Answer(call, err::kBasketEmpty);
@@ -178,6 +185,7 @@ int SimEngine::ReceiptAdjustment(const char* id, const char* text, int kind, int
   CallLine call(FnName(Fn::AR_receipt_adjustment));
   call.Text(id).Text(text).Int(kind).Int(mode).Real(amount).Int(basket);
   if (const auto code = Injected(Fn::AR_receipt_adjustment)) return Answer(call, *code);
+  if (const auto code = Foreign(basket)) return Answer(call, *code);
   if (!id || !text) return Answer(call, err::kMissingArgument);
   if (const int check = CheckBasket(basket)) return Answer(call, check);
   if (open_->paymentStarted) return Answer(call, err::kPaymentStarted);
@@ -202,6 +210,7 @@ int SimEngine::ReceiptSubtotal(const char* id, int basket, double* subtotal) {
   CallLine call(FnName(Fn::AR_receipt_subtotal));
   call.Text(id).Int(basket).OutPointer(subtotal);
   if (const auto code = Injected(Fn::AR_receipt_subtotal)) return Answer(call, *code);
+  if (const auto code = Foreign(basket)) return Answer(call, *code);
   if (!id || !subtotal) return Answer(call, err::kMissingArgument);
   if (const int check = CheckBasket(basket)) return Answer(call, check);
   if (ItemsPending()) return Answer(call, err::kItemsNotPrinted);
@@ -234,6 +243,7 @@ int SimEngine::PaymentItem(const char* id, const char* text, int type, double am
   CallLine call(FnName(Fn::AR_payment_item));
   call.Text(id).Text(text).Int(type).Real(amount).Int(reserved).Int(basket);
   if (const auto code = Injected(Fn::AR_payment_item)) return Answer(call, *code);
+  if (const auto code = Foreign(basket)) return Answer(call, *code);
   if (!id || !text) return Answer(call, err::kMissingArgument);
   if (const int check = CheckBasket(basket)) return Answer(call, check);
   if (type != kCashPayment && type != kCardPayment) return Answer(call, err::kBadPaymentType);
@@ -270,6 +280,7 @@ int SimEngine::DestroyBasket(const char* id, int basket) {
   CallLine call(FnName(Fn::AR_destroy_basket));
   call.Text(id).Int(basket);
   if (const auto code = Injected(Fn::AR_destroy_basket)) return Answer(call, *code);
+  if (const auto code = Foreign(basket)) return Answer(call, *code);
   if (!id) return Answer(call, err::kMissingArgument);
   if (const int check = CheckBasket(basket)) return Answer(call, check);
   PrintPendingItems();
@@ -297,6 +308,7 @@ int SimEngine::GetZNo(const char* id, int basket, int* zno) {
   CallLine call(FnName(Fn::AR_get_zno));
   call.Text(id).Int(basket).OutPointer(zno);
   if (const auto code = Injected(Fn::AR_get_zno)) return Answer(call, *code);
+  if (const auto code = Foreign(basket)) return Answer(call, *code);
   if (!id || !zno) return Answer(call, err::kMissingArgument);
   if (basket < 1 || basket >= nextHandle_) return Answer(call, err::kBadHandle);
   *zno = zno_;
@@ -307,10 +319,20 @@ int SimEngine::GetReceiptNo(const char* id, int basket, int* receiptno) {
   CallLine call(FnName(Fn::AR_get_receiptno));
   call.Text(id).Int(basket).OutPointer(receiptno);
   if (const auto code = Injected(Fn::AR_get_receiptno)) return Answer(call, *code);
+  if (const auto code = Foreign(basket)) return Answer(call, *code);
   if (!id || !receiptno) return Answer(call, err::kMissingArgument);
   if (basket < 1 || basket >= nextHandle_) return Answer(call, err::kBadHandle);
   *receiptno = receiptno_;
   return Answer(call, err::kOk, std::to_string(*receiptno));
+}
+
+void SimEngine::VoidOpenReceipt() {
+  PrintPendingItems();
+  voided_.insert(open_->handle);
+  open_.reset();
+  ++day_.cancelled;
+  roll_.Centered("*** FİŞ İPTAL EDİLDİ ***");
+  roll_.Rule('=');
 }
 
 int SimEngine::PrintReceiptVoid(const char* id) {
@@ -319,12 +341,7 @@ int SimEngine::PrintReceiptVoid(const char* id) {
   if (const auto code = Injected(Fn::AR_print_receipt_void)) return Answer(call, *code);
   if (!id) return Answer(call, err::kMissingArgument);
   if (open_) {
-    PrintPendingItems();
-    voided_.insert(open_->handle);
-    open_.reset();
-    ++day_.cancelled;
-    roll_.Centered("*** FİŞ İPTAL EDİLDİ ***");
-    roll_.Rule('=');
+    VoidOpenReceipt();
     return Answer(call, err::kOk);
   }
   // A closed receipt that was never paid in full is cancelled; a completed fiscal receipt

@@ -2,7 +2,7 @@
 // receipt left open, in a small text file that is replaced whole after every change.
 //
 //   nilo-sim-state 1
-//   zno N / receiptno N / z_taken 0|1 / next_handle N / payment_timeout N
+//   zno N / receiptno N / z_taken 0|1 / next_handle N / keypad_done N / payment_timeout N
 //   day RECEIPTS CANCELLED TOTAL CASH CARD            (kuruş)
 //   section I NAME VAT                                (8 lines; NAME is x + hex bytes)
 //   open HANDLE PRINTED TOTAL PAID CASH CARD STARTED  (only while a receipt is open)
@@ -79,6 +79,7 @@ std::string SimEngine::StateText() const {
       << "receiptno " << receiptno_ << '\n'
       << "z_taken " << (zTaken_ ? 1 : 0) << '\n'
       << "next_handle " << nextHandle_ << '\n'
+      << "keypad_done " << keypadDone_ << '\n'
       << "payment_timeout " << paymentTimeout_ << '\n'
       << "day " << day_.receipts << ' ' << day_.cancelled << ' ' << day_.total << ' ' << day_.cash
       << ' ' << day_.card << '\n';
@@ -108,6 +109,7 @@ std::string SimEngine::StateText() const {
 
 bool SimEngine::LoadStateText(std::string_view text) {
   int zno = zno_, receiptno = receiptno_, zTaken = 0, nextHandle = 1, timeout = paymentTimeout_;
+  int keypadDone = 0;
   DayTotals day;
   auto sections = sections_;
   std::optional<Basket> open;
@@ -155,6 +157,8 @@ bool SimEngine::LoadStateText(std::string_view text) {
       ok = Number(w[1], zTaken);
     } else if (key == "next_handle" && w.size() == 2) {
       ok = Number(w[1], nextHandle);
+    } else if (key == "keypad_done" && w.size() == 2) {
+      ok = Number(w[1], keypadDone);
     } else if (key == "payment_timeout" && w.size() == 2) {
       ok = Number(w[1], timeout);
     } else if (key == "roll_bytes" && w.size() == 2) {
@@ -189,6 +193,7 @@ bool SimEngine::LoadStateText(std::string_view text) {
   receiptno_ = receiptno;
   zTaken_ = zTaken == 1;
   nextHandle_ = nextHandle;
+  keypadDone_ = keypadDone;
   paymentTimeout_ = timeout;
   day_ = day;
   sections_ = sections;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,20 @@ struct Ports {
 struct VatRate {
   std::int32_t index = 0;
   double rate = 0;
+};
+
+// The question to the operator about a sale the register's numbers cannot decide.
+struct SaleQuestionState {
+  bool open = false;
+  std::optional<std::int64_t> closedAtMs;  // closed without a decision
+  bool awaitingSaid = false;
+};
+
+// What is owed from the run before, settled once the record and the folder can be read.
+struct EarlierRunFiles {
+  bool owed = false;  // set at start-up
+  bool recordKnown = false;
+  bool presentKnown = false;
 };
 
 // What the poll knows about the DataFolder between two looks.
@@ -85,7 +100,11 @@ struct AppContext {
   // The sale on the register whose outcome is not settled yet, and answers still to be
   // written; mirrored in the data folder (SaleRecord.h).
   SaleRecord InFlight;
-  bool SaleRecordWarned = false;  // the record could not be written; said once
+  bool SaleRecordWarned = false;  // the record on disk is behind: said once, written again
+  SaleQuestionState Question;
+  EarlierRunFiles EarlierRun;
+  // Paths the file system could not tell about; each said once until it can again.
+  std::set<std::u16string> UnreadablePaths;
   // Reason files still to be written beside .fail answers (FailReason.h).
   FailReasons FailReasonsOwed;
   // What NiloOKC.status says (StatusFile.h).

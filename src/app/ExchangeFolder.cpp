@@ -7,6 +7,7 @@
 #include "port/FolderWatch.h"
 #include "app/AppContext.h"
 #include "app/FailReason.h"
+#include "app/SaleTexts.h"
 #include "app/StatusFile.h"
 
 namespace {
@@ -46,10 +47,24 @@ bool IsSaleFileName(const std::u16string& name) {
          SameTextIgnoringCase(std::u16string_view(name).substr(name.size() - extension.size()), extension);
 }
 
-std::vector<std::u16string> ListSaleFiles(const AppContext& ctx) {
-  std::vector<std::u16string> names = ListFiles(ctx.ports.files, ctx.DataFolder, kSaleMask);
-  std::erase_if(names, [](const std::u16string& name) { return !IsSaleFileName(name); });
-  return names;
+void SayCannotTell(AppContext& ctx, const std::u16string& path, const std::u16string& reason) {
+  if (ctx.UnreadablePaths.insert(path).second) {
+    ctx.Log(sale_text::kCannotTell + path + u" (" + reason + u")");
+  }
+}
+
+// The sale files in the folder; nullopt when it could not be read (said once).
+std::optional<std::vector<std::u16string>> ListSaleFiles(AppContext& ctx) {
+  std::u16string folder = Trimmed(ctx.DataFolder);
+  if (folder.empty() || folder.back() != u'\\') folder += u'\\';
+  FileListing listing = ctx.ports.files.ListFilesChecked(folder, kSaleMask);
+  if (!listing.complete) {
+    SayCannotTell(ctx, folder, listing.reason);
+    return std::nullopt;
+  }
+  ctx.UnreadablePaths.erase(folder);
+  std::erase_if(listing.names, [](const std::u16string& name) { return !IsSaleFileName(name); });
+  return std::move(listing.names);
 }
 
 // Whether the folder was listed only because the last listing is a few seconds old.
@@ -73,9 +88,36 @@ std::vector<std::u16string> ListFiles(const FileSystem& files, std::u16string fo
   return files.ListFiles(folder, mask);
 }
 
-void MarkPresentSaleFilesSeen(AppContext& ctx) {
-  ctx.FolderFiles = ListSaleFiles(ctx);
-  for (const auto& name : ctx.FolderFiles) ctx.Seen.Add(name);
+bool MarkPresentSaleFilesSeen(AppContext& ctx) {
+  auto names = ListSaleFiles(ctx);
+  if (!names) return false;
+  ctx.FolderFiles = std::move(*names);
+  for (const auto& name : ctx.FolderFiles) {
+    if (!ctx.Seen.Contains(name)) ctx.Seen.Add(name);
+  }
+  return true;
+}
+
+FileProbe Probe(AppContext& ctx, const std::u16string& path) {
+  FileProbe probe = ctx.ports.files.ProbeFile(path);
+  if (probe.presence == Presence::CannotTell) {
+    SayCannotTell(ctx, path, probe.reason);
+  } else {
+    ctx.UnreadablePaths.erase(path);
+  }
+  return probe;
+}
+
+SaleFileState CheckSaleFile(AppContext& ctx, const std::u16string& name,
+                            const std::optional<FileStamp>& decidedFor) {
+  const FileProbe probe = Probe(ctx, ctx.DataPath(name));
+  switch (probe.presence) {
+    case Presence::NotThere: return SaleFileState::Gone;
+    case Presence::CannotTell: return SaleFileState::CannotTell;
+    case Presence::There: break;
+  }
+  // A record written before files were told apart knows only the name.
+  return !decidedFor || *decidedFor == probe.stamp ? SaleFileState::Same : SaleFileState::Replaced;
 }
 
 std::u16string NextSaleFile(AppContext& ctx) {
@@ -83,7 +125,14 @@ std::u16string NextSaleFile(AppContext& ctx) {
   if (listing == Listing::Skipped) return {};
   ctx.Look.due = false;
   ctx.Look.lastListMs = ctx.ports.clock.NowMs();
-  ctx.FolderFiles = ListSaleFiles(ctx);
+  auto names = ListSaleFiles(ctx);
+  if (!names) {
+    ctx.Look.due = true;  // asked again on the next tick
+    return {};
+  }
+  ctx.FolderFiles = std::move(*names);
+  // A name is forgotten once its file is gone: a new sale under it is a new sale.
+  ctx.Seen.KeepOnly(ctx.FolderFiles);
   for (const auto& name : ctx.FolderFiles) {
     if (ctx.Seen.Contains(name)) continue;
     // Still being written by the point-of-sale application: it would read as a broken sale.
@@ -136,7 +185,9 @@ bool WriteDoneAnswer(AppContext& ctx, const std::u16string& name, std::int32_t z
   const std::optional<std::string> bytes = ctx.ResultLines.ToBytes(ctx.ports.codePage);
   if (!bytes || !files.WriteFileDurably(AnswerPath(ctx, name, true), *bytes)) return false;
   const std::u16string path = ctx.DataPath(name);
-  if (files.FileExists(path)) files.DeleteFile(path);
+  if (Probe(ctx, path).presence == Presence::There) files.DeleteFile(path);
+  // A sale file still there, or one we cannot see, would be taken again: the answer is owed.
+  if (Probe(ctx, path).presence != Presence::NotThere) return false;
   NoteAnswer(ctx, WithExtension(name, u".done"), true);  // status file
   return true;
 }
@@ -147,11 +198,12 @@ bool MakeFailAnswer(AppContext& ctx, const std::u16string& name) {
   // The point-of-sale application finds the reason as soon as it finds the .fail.
   if (!WriteFailReason(ctx, name)) return false;
   files.MoveFile(path, AnswerPath(ctx, name, false));
-  if (files.FileExists(path)) return false;
+  if (Probe(ctx, path).presence != Presence::NotThere) return false;
   NoteAnswer(ctx, WithExtension(name, u".fail"), false);  // status file
   return true;
 }
 
 void CleanUpSaleFile(AppContext& ctx, const std::u16string& name) {
-  if (!ctx.ports.files.FileExists(ctx.DataPath(name))) ctx.Seen.RemoveIgnoringCase(name);
+  // A name kept while the folder cannot be read is forgotten by the next listing without it.
+  if (Probe(ctx, ctx.DataPath(name)).presence == Presence::NotThere) ctx.Seen.RemoveIgnoringCase(name);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The exchange folder: picking the next sale file and the file steps around its receipt.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "port/FileProbe.h"
 
 class FileSystem;
 struct AppContext;
@@ -11,8 +14,18 @@ struct AppContext;
 std::vector<std::u16string> ListFiles(const FileSystem& files, std::u16string folder,
                                       const std::u16string& mask);
 
-// At start-up: the sale files already there are never printed in this run.
-void MarkPresentSaleFilesSeen(AppContext& ctx);
+// At start-up: the sale files already there are never printed in this run. False when the
+// folder could not be read (said once); nothing is marked then.
+bool MarkPresentSaleFilesSeen(AppContext& ctx);
+
+// What the file system says about path. When it cannot tell, the path and the system's reason
+// are logged once, until it can tell again.
+FileProbe Probe(AppContext& ctx, const std::u16string& path);
+
+// A sale file against the one a sale or answer was decided for.
+enum class SaleFileState { Same, Gone, Replaced, CannotTell };
+SaleFileState CheckSaleFile(AppContext& ctx, const std::u16string& name,
+                            const std::optional<FileStamp>& decidedFor);
 
 // The next sale file not seen yet (recorded as seen), or empty. A file another program still
 // holds open for writing is left for a later poll. Sale files are the files whose long name
@@ -29,7 +42,8 @@ std::u16string OpenSaleFile(AppContext& ctx, const std::u16string& name);
 // The answers. Both leave the sale file where it is when they fail, so no sale is lost and
 // the answer can be tried again; neither prints anything.
 // Printed: ResultLines become the three result lines, written whole over base name + "done";
-// then the sale file goes. False when the result file could not be written.
+// then the sale file goes. False when the result file could not be written or the sale file
+// is not known to be gone.
 bool WriteDoneAnswer(AppContext& ctx, const std::u16string& name, std::int32_t zno,
                      std::int32_t receiptno);
 // Not printed: the sale file becomes base name + "fail", unchanged. False when it is still
@@ -40,5 +54,5 @@ void FillDoneLines(AppContext& ctx, std::int32_t zno, std::int32_t receiptno);
 // The path of a sale file's result file.
 std::u16string AnswerPath(const AppContext& ctx, const std::u16string& name, bool printed);
 
-// After the wrap-up: forgets the name once its file is gone.
+// After the wrap-up: forgets the name once its file is known to be gone.
 void CleanUpSaleFile(AppContext& ctx, const std::u16string& name);

@@ -58,6 +58,7 @@ FailReason SaleFailReason(AppContext& ctx, std::int32_t lastError, const std::op
     case kNotCompleted: reason.code = FailCode::NotCompleted; break;
     case kSaleInterrupted: reason.code = FailCode::Interrupted; break;
     case kRecordNotWritten: reason.code = FailCode::RecordNotWritten; break;
+    case kOperatorNotPrinted: reason.code = FailCode::OperatorNotPrinted; break;
     default:
       // Everything else is the register's own answer to one of the sale's calls.
       reason.code = FailCode::DeviceRefused;

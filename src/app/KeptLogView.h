@@ -34,6 +34,8 @@ class KeptLogView final : public View {
   bool Confirm(const std::u16string& text, const std::u16string& caption) override {
     return window_.Confirm(text, caption);
   }
+  void AskSaleOutcome(const SaleQuestion& question) override { window_.AskSaleOutcome(question); }
+  void CloseSaleQuestion() override { window_.CloseSaleQuestion(); }
   void ProcessMessages() override { window_.ProcessMessages(); }
   void WaitForMessages(int maxMs) override { window_.WaitForMessages(maxMs); }
   void SetTimer(bool on) override { window_.SetTimer(on); }

@@ -1,11 +1,14 @@
 #include "app/SaleOutcome.h"
 
 #include "common/NumberText.h"
+#include "exchange/SaleFileReader.h"
+#include "port/Clock.h"
 #include "port/FileSystem.h"
 #include "port/View.h"
 #include "app/AppContext.h"
 #include "app/ExchangeFolder.h"
 #include "app/FailReason.h"
+#include "app/SaleEvidence.h"
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
 #include "app/SaleTexts.h"
@@ -14,6 +17,8 @@ namespace {
 
 // A failed question is asked again at once: a lost answer is gone, the register is still there.
 constexpr int kAskAttempts = 3;
+// A question closed without an answer comes back after this long.
+constexpr std::int64_t kAskAgainMs = 60000;
 
 // The register's numbers with this handle; nullopt (and the last code) when it did not answer.
 std::optional<RegisterNumbers> AskNumbers(AppContext& ctx, std::int32_t handle, std::int32_t* code) {
@@ -36,9 +41,21 @@ std::u16string Reason(AppContext& ctx, std::int32_t code) {
     case kNotCompleted: return sale_text::kNotCompletedReason;
     case kSaleInterrupted: return sale_text::kInterruptedReason;
     case kRecordNotWritten: return sale_text::kRecordReason;
+    case kOperatorNotPrinted: return sale_text::kOperatorNotPrintedReason;
     default:
       return u"( " + ctx.ports.device.StrError(code) + u" [" + IntText(code) + u"] )";
   }
+}
+
+std::u16string NumbersText(const RegisterNumbers& n) {
+  return IntText(n.zno) + sale_text::kDecisionReceipt + IntText(n.receiptno);
+}
+
+
+std::u16string SeenText(const Undecided& u) {
+  std::u16string text = DoubtText(u.why);
+  if (u.seen) text += sale_text::kQuestionNow + NumbersText(*u.seen) + u")";
+  return text;
 }
 
 void WrapUp(AppContext& ctx, const std::u16string& name) {
@@ -52,12 +69,6 @@ void WrapUp(AppContext& ctx, const std::u16string& name) {
   if (ctx.ports.view.Checked(Control::ShowProccMsg)) ctx.ports.view.ShowBalloon();
 }
 
-// The answer was given in an earlier run when the sale file is gone: it goes only after its
-// answer was written (or the point-of-sale application withdrew it).
-bool AlreadyAnswered(AppContext& ctx, const std::u16string& name) {
-  return !ctx.ports.files.FileExists(ctx.DataPath(name));
-}
-
 bool AnswerPending(const AppContext& ctx, const std::u16string& name) {
   for (const PendingAnswer& answer : ctx.InFlight.answers) {
     if (answer.name == name) return true;
@@ -65,35 +76,66 @@ bool AnswerPending(const AppContext& ctx, const std::u16string& name) {
   return false;
 }
 
+// The sale is decided: a question still open has nothing left to ask.
+void EndQuestion(AppContext& ctx) {
+  if (ctx.Question.open) ctx.ports.view.CloseSaleQuestion();
+  ctx.Question = {};
+}
+
+void Replaced(AppContext& ctx, const std::u16string& name) {
+  ctx.Log(name + sale_text::kReplaced);
+  ctx.Seen.RemoveIgnoringCase(name);  // the new file is picked like any new sale
+}
+
+// Writes the answer onto the sale file it was decided for; false when it is owed.
+bool Answer(AppContext& ctx, const std::u16string& name, bool printed, RegisterNumbers numbers,
+            const std::optional<FileStamp>& file) {
+  switch (CheckSaleFile(ctx, name, file)) {
+    case SaleFileState::Gone: return true;  // answered in an earlier run, or withdrawn
+    case SaleFileState::Replaced: Replaced(ctx, name); return true;
+    case SaleFileState::CannotTell: return false;
+    case SaleFileState::Same: break;
+  }
+  return printed ? WriteDoneAnswer(ctx, name, numbers.zno, numbers.receiptno)
+                 : MakeFailAnswer(ctx, name);
+}
+
 void Printed(AppContext& ctx, const std::u16string& name, RegisterNumbers numbers) {
   ctx.ZNo = numbers.zno;
   ctx.ReceiptNo = numbers.receiptno;
-  if (!AlreadyAnswered(ctx, name) && !WriteDoneAnswer(ctx, name, numbers.zno, numbers.receiptno)) {
-    ctx.InFlight.answers.push_back({name, true, numbers});
+  const std::optional<FileStamp> file = ctx.InFlight.sale->file;
+  if (!Answer(ctx, name, true, numbers, file)) {
+    ctx.InFlight.answers.push_back({name, true, numbers, file});
     ctx.Log(sale_text::kAnswerNotWritten + AnswerPath(ctx, name, true));
   }
   ctx.InFlight.sale.reset();
   SaveSaleRecord(ctx);
+  EndQuestion(ctx);
   FillDoneLines(ctx, numbers.zno, numbers.receiptno);
   ctx.ports.view.SetBalloonText(IntText(numbers.receiptno) + sale_text::kBalloonPrinted);
   WrapUp(ctx, name);
 }
 
 void NotPrinted(AppContext& ctx, const std::u16string& name) {
-  ctx.ports.device.PrintReceiptVoid(ctx.DeviceId());
+  const int voided = ctx.ports.device.PrintReceiptVoid(ctx.DeviceId());
+  if (voided != 0 && ctx.LastError != kSaleNotRead) {
+    ctx.Log(sale_text::kVoidRefused + Reason(ctx, voided));
+  }
   // Reason file: written by MakeFailAnswer before the .fail appears.
   const std::u16string failureText = FailureText(ctx);
-  if (!AlreadyAnswered(ctx, name)) {
-    RememberFailReason(ctx, name, SaleFailReason(ctx, ctx.LastError, ctx.InFlight.sale->refusal, failureText));
-  }
+  RememberFailReason(ctx, name, SaleFailReason(ctx, ctx.LastError, ctx.InFlight.sale->refusal, failureText));
   NoteError(ctx, failureText);  // status file
-  if (!AlreadyAnswered(ctx, name) && !MakeFailAnswer(ctx, name)) {
-    ctx.InFlight.answers.push_back({name, false, {}});
+  const std::optional<FileStamp> file = ctx.InFlight.sale->file;
+  if (!Answer(ctx, name, false, {}, file)) {
+    ctx.InFlight.answers.push_back({name, false, {}, file});
     ctx.Log(sale_text::kFailNotWritten + AnswerPath(ctx, name, false));
+  } else {
+    ctx.FailReasonsOwed.erase(name);  // the file went or was replaced: no reason to write
   }
   const std::u16string refusalLine = ctx.InFlight.sale->refusalLine;
   ctx.InFlight.sale.reset();
   SaveSaleRecord(ctx);
+  EndQuestion(ctx);
   ctx.ResultLines.Clear();
   ctx.ResultLines.Add(FailureText(ctx));
   if (!refusalLine.empty()) ctx.ResultLines.Add(refusalLine);
@@ -101,7 +143,75 @@ void NotPrinted(AppContext& ctx, const std::u16string& name) {
   WrapUp(ctx, name);
 }
 
+std::u16string SaleTotal(AppContext& ctx, const std::u16string& name) {
+  SaleRecords records;
+  TextLines rows;
+  if (!xml_opr::CreateSaleDetailFromXML(ctx.DataPath(name), ctx.ports.xml, ctx.ports.regional,
+                                        records, rows, nullptr)) {
+    return sale_text::kQuestionTotalUnknown;
+  }
+  return sale_text::kQuestionTotal + AmountText(records.Sale.Fis_Toplam, ctx.ports.regional);
+}
+
+SaleQuestion Question(AppContext& ctx, const SaleInFlight& sale) {
+  SaleQuestion q;
+  q.title = sale_text::kQuestionTitle;
+  q.text = sale.name + sale_text::kQuestionHead + u"\r\n" + SaleTotal(ctx, sale.name) + u"\r\n" +
+           (sale.before ? sale_text::kQuestionBefore + NumbersText(*sale.before)
+                        : std::u16string(sale_text::kQuestionBeforeUnknown)) +
+           u"\r\n" + sale_text::kQuestionSeen + SeenText(*sale.undecided) + u"\r\n" +
+           sale_text::kQuestionHint;
+  if (sale.lastSeen) {
+    q.zno = IntText(sale.lastSeen->zno);
+    q.receiptno = IntText(sale.lastSeen->receiptno);
+  }
+  return q;
+}
+
+// The window comes up from the tray with the question, unless it is open or was closed less
+// than a minute ago.
+void AskOperatorIfDue(AppContext& ctx) {
+  SaleQuestionState& q = ctx.Question;
+  const std::int64_t now = ctx.ports.clock.NowMs();
+  if (q.open || (q.closedAtMs && now - *q.closedAtMs < kAskAgainMs && now >= *q.closedAtMs)) return;
+  ctx.ports.view.ShowNormalInFront();
+  q.open = true;
+  ctx.ports.view.AskSaleOutcome(Question(ctx, *ctx.InFlight.sale));
+}
+
+void BecomeUndecided(AppContext& ctx, Doubt why, const std::optional<RegisterNumbers>& now) {
+  SaleInFlight& sale = *ctx.InFlight.sale;
+  if (!sale.undecided || sale.undecided->why != why || !sale.undecidedSaid) {
+    // Kept as it was first seen; a record read back damaged is written whole again.
+    if (!sale.undecided || sale.undecided->why != why) sale.undecided = Undecided{why, now};
+    SaveSaleRecord(ctx);
+  }
+  if (!sale.undecidedSaid) {
+    sale.undecidedSaid = true;
+    const std::u16string line = sale.name + sale_text::kUndecided + SeenText(*sale.undecided);
+    ctx.Log(line);
+    ctx.ReportBalloon(line);
+  }
+  AskOperatorIfDue(ctx);
+}
+
+void LogDecision(AppContext& ctx, const char16_t* who, const std::optional<RegisterNumbers>& printed) {
+  ctx.Log(who + (printed ? sale_text::kDecisionPrinted + NumbersText(*printed) + u")"
+                         : std::u16string(sale_text::kDecisionNotPrinted)));
+}
+
 }  // namespace
+
+std::u16string DoubtText(Doubt why) {
+  switch (why) {
+    case Doubt::DayClosed: return sale_text::kWhyDayClosed;
+    case Doubt::Jumped: return sale_text::kWhyJumped;
+    case Doubt::WentBack: return sale_text::kWhyWentBack;
+    case Doubt::RecordDamaged: return sale_text::kWhyDamaged;
+    case Doubt::Silent: return sale_text::kWhySilent;
+  }
+  return {};
+}
 
 std::u16string FailureText(AppContext& ctx) {
   return sale_text::kFailurePrefix + Reason(ctx, ctx.LastError);
@@ -128,71 +238,146 @@ void ReadNumbersBeforeItems(AppContext& ctx) {
 void ConcludeSale(AppContext& ctx) {
   SaleInFlight& sale = *ctx.InFlight.sale;
   const std::u16string name = sale.name;
-  const bool explain = sale.fromEarlierRun || sale.checkingAnnounced;
+  const bool explain = sale.fromEarlierRun || sale.checkingAnnounced || sale.undecided;
+  const bool damaged = sale.undecided && sale.undecided->why == Doubt::RecordDamaged;
   ctx.LastError = sale.failure;
+  std::optional<RegisterNumbers> now;
+  std::int64_t silentMs = 0;
+  if (sale.before && !damaged) {
+    std::int32_t code = 0;
+    now = AskNumbers(ctx, sale.handle, &code);
+    const std::int64_t nowMs = ctx.ports.clock.NowMs();
+    if (now) {
+      sale.silentSinceMs.reset();
+      sale.lastSeen = now;
+    } else {
+      if (!sale.silentSinceMs || *sale.silentSinceMs > nowMs) sale.silentSinceMs = nowMs;
+      silentMs = nowMs - *sale.silentSinceMs;
+    }
+  }
+  const Evidence evidence = WeighEvidence(sale.before, now, damaged, silentMs);
+  switch (evidence.verdict) {
+    case Verdict::KeepAsking:
+      if (sale.undecided) return AskOperatorIfDue(ctx);  // once undecided, silence decides nothing
+      if (!sale.checkingAnnounced) {
+        sale.checkingAnnounced = true;
+        ctx.Log(name + sale_text::kOutcomeChecking);
+        ctx.ReportBalloon(name + sale_text::kOutcomeChecking);
+      }
+      return;
+    case Verdict::Undecided:
+      return BecomeUndecided(ctx, evidence.why, now);
+    case Verdict::Printed:
+      if (ctx.LastError != 0) {
+        ctx.Log(sale_text::kCompletedAnyway + Reason(ctx, ctx.LastError));
+      } else if (explain) {
+        ctx.Log(sale_text::kCompletedFound + IntText(now->receiptno));
+      }
+      if (explain) LogDecision(ctx, sale_text::kDecidedByRegister, now);
+      ctx.LastError = 0;
+      return Printed(ctx, name, *now);
+    case Verdict::NotPrinted:
+      break;
+  }
   if (!sale.before) {
-    // Nothing beyond the opening reached the register: it cannot have completed a receipt.
     if (sale.fromEarlierRun) ctx.Log(sale_text::kNothingSentYet);
     if (ctx.LastError == 0) ctx.LastError = kSaleInterrupted;
-    return NotPrinted(ctx, name);
-  }
-  std::int32_t code = 0;
-  const auto now = AskNumbers(ctx, sale.handle, &code);
-  if (!now) {
-    if (!sale.checkingAnnounced) {
-      sale.checkingAnnounced = true;
-      ctx.Log(name + sale_text::kOutcomeChecking);
-      ctx.ReportBalloon(name + sale_text::kOutcomeChecking);
+  } else {
+    if (ctx.LastError == 0 || explain) {
+      ctx.Log(sale_text::kNotAdvanced + IntText(now->receiptno) + u")");
     }
-    return;
+    if (explain) LogDecision(ctx, sale_text::kDecidedByRegister, std::nullopt);
+    if (ctx.LastError == 0) ctx.LastError = sale.fromEarlierRun ? kSaleInterrupted : kNotCompleted;
   }
-  const RegisterNumbers before = *sale.before;
-  if (now->zno != before.zno) ctx.Log(sale_text::kDayClosedMeanwhile);
-  if (now->zno == before.zno && now->receiptno > before.receiptno) {
-    if (ctx.LastError != 0) {
-      ctx.Log(sale_text::kCompletedAnyway + Reason(ctx, ctx.LastError));
-    } else if (explain) {
-      ctx.Log(sale_text::kCompletedFound + IntText(now->receiptno));
-    }
-    ctx.LastError = 0;
-    return Printed(ctx, name, *now);
-  }
-  if (ctx.LastError == 0 || explain) {
-    ctx.Log(sale_text::kNotAdvanced + IntText(now->receiptno) + u")");
-  }
-  if (ctx.LastError == 0) ctx.LastError = sale.fromEarlierRun ? kSaleInterrupted : kNotCompleted;
   NotPrinted(ctx, name);
+}
+
+bool DecideByOperator(AppContext& ctx, bool printed, const std::u16string& zno,
+                      const std::u16string& receiptno) {
+  auto& sale = ctx.InFlight.sale;
+  if (!sale || !sale->undecided) {
+    EndQuestion(ctx);  // decided meanwhile
+    return true;
+  }
+  // A sale tick is running inside a message pump: the question stays until it has ended.
+  if (ctx.flags.Busy) return false;
+  const std::u16string name = sale->name;
+  std::optional<RegisterNumbers> numbers;
+  if (printed) {
+    const auto z = ParseInt32(zno);
+    const auto r = ParseInt32(receiptno);
+    if (!z || !r || *z <= 0 || *r <= 0) {
+      ctx.ports.view.MessageBox(sale_text::kOperatorNumbersInvalid);
+      return false;
+    }
+    numbers = RegisterNumbers{*z, *r};
+  }
+  ctx.flags.Busy = true;
+  try {
+    LogDecision(ctx, sale_text::kDecidedByOperator, numbers);
+    if (numbers) {
+      ctx.LastError = 0;
+      Printed(ctx, name, *numbers);
+    } else {
+      sale->failure = ctx.LastError = kOperatorNotPrinted;
+      NotPrinted(ctx, name);
+    }
+  } catch (...) {
+    AbortSale(ctx, name);
+  }
+  ctx.flags.Busy = false;
+  return true;
+}
+
+void OperatorClosedQuestion(AppContext& ctx) {
+  if (!ctx.Question.open) return;
+  ctx.Question.open = false;
+  ctx.Question.closedAtMs = ctx.ports.clock.NowMs();
+  if (!ctx.InFlight.sale || ctx.Question.awaitingSaid) return;
+  ctx.Question.awaitingSaid = true;
+  const std::u16string line = ctx.InFlight.sale->name + sale_text::kAwaitingOperator;
+  ctx.Log(line);
+  ctx.ReportBalloon(line);
 }
 
 void RetryPendingAnswers(AppContext& ctx) {
   auto& answers = ctx.InFlight.answers;
-  const size_t before = answers.size();
-  for (auto it = answers.begin(); it != answers.end();) {
-    const PendingAnswer& a = *it;
-    if (!AlreadyAnswered(ctx, a.name)) {
+  bool changed = false;
+  for (size_t i = 0; i < answers.size();) {
+    const PendingAnswer a = answers[i];
+    const SaleFileState state = CheckSaleFile(ctx, a.name, a.file);
+    if (state == SaleFileState::CannotTell) {
+      ++i;
+      continue;
+    }
+    if (state == SaleFileState::Same) {
       const bool written = a.printed ? WriteDoneAnswer(ctx, a.name, a.numbers.zno, a.numbers.receiptno)
                                      : MakeFailAnswer(ctx, a.name);
       if (!written) {
-        ++it;
+        ++i;
         continue;
       }
       ctx.Log(sale_text::kAnswerWritten + AnswerPath(ctx, a.name, a.printed));
+    } else if (state == SaleFileState::Replaced) {
+      Replaced(ctx, a.name);
     }
     CleanUpSaleFile(ctx, a.name);
-    it = answers.erase(it);
+    answers.erase(answers.begin() + static_cast<std::ptrdiff_t>(i));
+    changed = true;
   }
-  if (answers.size() != before) SaveSaleRecord(ctx);
+  if (changed) SaveSaleRecord(ctx);
 }
 
 void AbortSale(AppContext& ctx, const std::u16string& name) noexcept {
   try {
     ctx.LastError = kSaleAborted;
     auto& sale = ctx.InFlight.sale;
-    if (sale && sale->before) {
-      // The register may have completed the receipt: it decides, on the next tick.
+    if (sale && (sale->before || sale->undecided)) {
+      // The register may have completed the receipt: it (or the operator) decides, later.
       sale->failure = kSaleAborted;
       ctx.Log(sale_text::kAbortedInFlight);
-    } else if (sale || (!AlreadyAnswered(ctx, name) && !AnswerPending(ctx, name))) {
+    } else if (sale || (!AnswerPending(ctx, name) &&
+                        CheckSaleFile(ctx, name, std::nullopt) == SaleFileState::Same)) {
       if (!sale) sale = SaleInFlight{name};
       sale->failure = kSaleAborted;
       ConcludeSale(ctx);

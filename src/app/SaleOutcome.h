@@ -1,9 +1,11 @@
 #pragma once
 // The outcome of a sale, decided from the register's own evidence: its last completed
-// receipt number read before the first item and again after the close. Then the answer file
-// and the wrap-up of the sale in the log.
+// receipt number read before the first item and again after the close. Where the numbers
+// cannot tell, the operator decides. Then the answer file and the wrap-up of the sale.
 #include <cstdint>
 #include <string>
+
+#include "app/SaleRecord.h"
 
 struct AppContext;
 
@@ -12,9 +14,17 @@ struct AppContext;
 void ReadNumbersBeforeItems(AppContext& ctx);
 
 // Asks the register about the sale in flight and answers it: .done when the register
-// completed a new receipt, else the receipt is voided and the sale answered .fail. While the
-// register cannot be asked the sale stays in flight (said once in the log and the balloon).
+// completed our receipt, .fail (after a void) when it completed none. While the register
+// cannot be asked the sale stays in flight (said once in the log and the balloon); when its
+// numbers cannot decide, the operator is asked.
 void ConcludeSale(AppContext& ctx);
+
+// The operator's answer about the undecided sale; false when it was not taken (numbers that
+// are not whole positive numbers, or no sale waiting for it).
+bool DecideByOperator(AppContext& ctx, bool printed, const std::u16string& zno,
+                      const std::u16string& receiptno);
+// The question was closed without an answer: asked again a minute later.
+void OperatorClosedQuestion(AppContext& ctx);
 
 // Answers decided earlier whose files could not be written yet.
 void RetryPendingAnswers(AppContext& ctx);
@@ -25,3 +35,6 @@ void AbortSale(AppContext& ctx, const std::u16string& name) noexcept;
 
 // The failure text of LastError, as the log and the wrap-up show it.
 std::u16string FailureText(AppContext& ctx);
+
+// Why the register's numbers cannot decide a sale, in the words of the log.
+std::u16string DoubtText(Doubt why);

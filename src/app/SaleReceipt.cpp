@@ -225,8 +225,17 @@ void PrintReceipt(AppContext& ctx, const std::u16string& name) {
 }
 
 void HandleSale(AppContext& ctx, const std::u16string& name) {
+  // The file as it is now: an answer goes only onto this file, not onto a later one of the
+  // same name.
+  const FileProbe probe = Probe(ctx, ctx.DataPath(name));
+  if (probe.presence != Presence::There) {
+    // Gone before it was taken, or not known: a later listing decides.
+    ctx.Seen.RemoveIgnoringCase(name);
+    return;
+  }
   // Written down before the register hears of the sale, so a crash cannot lose it.
   ctx.InFlight.sale = SaleInFlight{name};
+  ctx.InFlight.sale->file = probe.stamp;
   if (!SaveSaleRecord(ctx)) {
     ctx.InFlight.sale.reset();
     ctx.Seen.RemoveIgnoringCase(name);  // picked again on a later tick
@@ -259,19 +268,31 @@ void SettleEarlierSales(AppContext& ctx) {
 
 void ProcessNextSale(AppContext& ctx) {
   ctx.LastError = 0;
-  if (!ctx.InFlight.Empty()) {
-    const bool saleInFlight = ctx.InFlight.sale.has_value();
-    const std::u16string name = saleInFlight ? ctx.InFlight.sale->name : std::u16string();
-    ctx.flags.Busy = true;
-    try {
-      SettleEarlierSales(ctx);
-    } catch (...) {
-      if (saleInFlight) AbortSale(ctx, name);
+  std::u16string name;
+  try {
+    // What the run before left is settled first; no new sale starts before.
+    if (!SettleFilesOfEarlierRun(ctx)) return;
+    // A record that could not be written (or removed) last time is brought up to date.
+    if (ctx.SaleRecordWarned) SaveSaleRecord(ctx);
+    if (!ctx.InFlight.Empty()) {
+      const bool saleInFlight = ctx.InFlight.sale.has_value();
+      name = saleInFlight ? ctx.InFlight.sale->name : std::u16string();
+      ctx.flags.Busy = true;
+      try {
+        SettleEarlierSales(ctx);
+      } catch (...) {
+        if (saleInFlight) AbortSale(ctx, name);
+      }
+      ctx.flags.Busy = false;
+      if (saleInFlight) return;
     }
+    name = NextSaleFile(ctx);
+  } catch (...) {
+    // The pick threw: nothing was taken; the next tick looks again.
     ctx.flags.Busy = false;
-    if (saleInFlight) return;
+    ctx.Look.due = true;
+    return;
   }
-  const std::u16string name = NextSaleFile(ctx);
   if (name.empty()) return;
   ctx.flags.Busy = true;
   try {

@@ -17,3 +17,5 @@ inline constexpr int kNotCompleted = -951756;
 inline constexpr int kSaleInterrupted = -951757;
 // LastError when the sale record could not be written with the register's numbers.
 inline constexpr int kRecordNotWritten = -951758;
+// LastError when the operator said the receipt did not come out.
+inline constexpr int kOperatorNotPrinted = -951759;

@@ -5,6 +5,16 @@
 
 namespace {
 
+struct DoubtName {
+  Doubt why;
+  const char16_t* name;
+};
+constexpr DoubtName kDoubtNames[] = {
+    {Doubt::DayClosed, u"z"},          {Doubt::Jumped, u"jump"},
+    {Doubt::WentBack, u"back"},        {Doubt::RecordDamaged, u"damaged"},
+    {Doubt::Silent, u"silent"},
+};
+
 std::vector<std::u16string> Fields(const std::u16string& line) {
   std::vector<std::u16string> fields;
   size_t start = 0;
@@ -23,10 +33,55 @@ std::optional<RegisterNumbers> Numbers(const std::u16string& zno, const std::u16
   return RegisterNumbers{*z, *r};
 }
 
+std::optional<std::int64_t> ParseInt64(const std::u16string& text) {
+  if (text.empty() || text.size() > 20) return std::nullopt;
+  size_t i = text[0] == u'-' ? 1 : 0;
+  if (i == text.size()) return std::nullopt;
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < u'0' || text[i] > u'9') return std::nullopt;
+    const int digit = text[i] - u'0';
+    if (value > (INT64_MAX - digit) / 10) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return text[0] == u'-' ? -value : value;
+}
+
 std::string Line(std::initializer_list<std::u16string> fields) {
   std::u16string line;
   for (const auto& field : fields) line += (line.empty() ? u"" : u"\t") + field;
   return Utf16ToUtf8(line) + "\r\n";
+}
+
+std::string FileLine(const std::optional<FileStamp>& file) {
+  return file ? Line({u"file", IntText(file->size), IntText(file->writeTime)}) : std::string();
+}
+
+std::string UndecidedLine(const Undecided& u) {
+  std::u16string why;
+  for (const auto& d : kDoubtNames) {
+    if (d.why == u.why) why = d.name;
+  }
+  if (!u.seen) return Line({u"undecided", why});
+  return Line({u"undecided", why, IntText(u.seen->zno), IntText(u.seen->receiptno)});
+}
+
+std::optional<Undecided> ParseUndecided(const std::vector<std::u16string>& f) {
+  if (f.size() != 2 && f.size() != 4) return std::nullopt;
+  Undecided u;
+  bool known = false;
+  for (const auto& d : kDoubtNames) {
+    if (f[1] == d.name) {
+      u.why = d.why;
+      known = true;
+    }
+  }
+  if (!known) return std::nullopt;
+  if (f.size() == 4) {
+    u.seen = Numbers(f[2], f[3]);
+    if (!u.seen) return std::nullopt;
+  }
+  return u;
 }
 
 }  // namespace
@@ -34,15 +89,19 @@ std::string Line(std::initializer_list<std::u16string> fields) {
 std::string SaleRecordBytes(const SaleRecord& record) {
   std::string bytes;
   if (record.sale) {
-    bytes += Line({u"sale", record.sale->name});
-    if (const auto& n = record.sale->before) {
-      bytes += Line({u"numbers", IntText(record.sale->handle), IntText(n->zno), IntText(n->receiptno)});
+    const SaleInFlight& sale = *record.sale;
+    bytes += Line({u"sale", sale.name});
+    bytes += FileLine(sale.file);
+    if (const auto& n = sale.before) {
+      bytes += Line({u"numbers", IntText(sale.handle), IntText(n->zno), IntText(n->receiptno)});
     }
+    if (sale.undecided) bytes += UndecidedLine(*sale.undecided);
   }
   for (const PendingAnswer& answer : record.answers) {
     bytes += answer.printed ? Line({u"done", answer.name, IntText(answer.numbers.zno),
                                     IntText(answer.numbers.receiptno)})
                             : Line({u"fail", answer.name});
+    bytes += FileLine(answer.file);
   }
   return bytes;
 }
@@ -50,6 +109,8 @@ std::string SaleRecordBytes(const SaleRecord& record) {
 SaleRecord ParseSaleRecord(std::string_view bytes) {
   SaleRecord record;
   const std::u16string text = Utf8ToUtf16(bytes);
+  if (Utf16ToUtf8(text) != bytes) record.damaged = true;  // not UTF-8 as written
+  std::optional<FileStamp>* lastFile = nullptr;  // where a "file" line belongs
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find(u'\n', start);
@@ -57,21 +118,53 @@ SaleRecord ParseSaleRecord(std::string_view bytes) {
     std::u16string line = text.substr(start, end - start);
     start = end + 1;
     if (!line.empty() && line.back() == u'\r') line.pop_back();
+    if (line.empty()) continue;
     const std::vector<std::u16string> f = Fields(line);
-    if (f[0] == u"sale" && f.size() == 2 && !f[1].empty()) {
-      record.sale = SaleInFlight{f[1]};
-    } else if (f[0] == u"numbers" && f.size() == 4 && record.sale) {
-      const auto handle = ParseInt32(f[1]);
-      const auto numbers = Numbers(f[2], f[3]);
-      if (handle && numbers) {
+    bool read = false;
+    if (f[0] == u"sale") {
+      if (f.size() == 2 && !f[1].empty() && !record.sale) {
+        record.sale = SaleInFlight{f[1]};
+        lastFile = &record.sale->file;
+        read = true;
+      }
+    } else if (f[0] == u"numbers") {
+      const auto handle = f.size() == 4 ? ParseInt32(f[1]) : std::nullopt;
+      const auto numbers = f.size() == 4 ? Numbers(f[2], f[3]) : std::nullopt;
+      if (record.sale && handle && numbers) {
         record.sale->handle = *handle;
         record.sale->before = numbers;
+        read = true;
       }
-    } else if (f[0] == u"done" && f.size() == 4 && !f[1].empty()) {
-      if (const auto numbers = Numbers(f[2], f[3])) record.answers.push_back({f[1], true, *numbers});
-    } else if (f[0] == u"fail" && f.size() == 2 && !f[1].empty()) {
-      record.answers.push_back({f[1], false, {}});
+    } else if (f[0] == u"undecided") {
+      if (record.sale) {
+        record.sale->undecided = ParseUndecided(f);
+        read = record.sale->undecided.has_value();
+      }
+    } else if (f[0] == u"done") {
+      const auto numbers = f.size() == 4 ? Numbers(f[2], f[3]) : std::nullopt;
+      if (numbers && !f[1].empty()) {
+        record.answers.push_back({f[1], true, *numbers, {}});
+        lastFile = &record.answers.back().file;
+        read = true;
+      }
+    } else if (f[0] == u"fail") {
+      if (f.size() == 2 && !f[1].empty()) {
+        record.answers.push_back({f[1], false, {}, {}});
+        lastFile = &record.answers.back().file;
+        read = true;
+      }
+    } else if (f[0] == u"file") {
+      const auto size = f.size() == 3 ? ParseInt64(f[1]) : std::nullopt;
+      const auto time = f.size() == 3 ? ParseInt64(f[2]) : std::nullopt;
+      if (lastFile && size && time) {
+        *lastFile = FileStamp{*size, *time};
+        read = true;
+      }
+    } else {
+      read = true;  // a later version's line: not ours to judge
     }
+    if (!read) record.damaged = true;
   }
+  if (record.damaged && record.sale) record.sale->undecided = Undecided{Doubt::RecordDamaged, {}};
   return record;
 }

@@ -6,9 +6,17 @@ struct AppContext;
 // Writes the record whole (or removes it once empty); false when that failed.
 bool SaveSaleRecord(AppContext& ctx);
 
-// At start-up, once the data folder is known: what the last run left unfinished.
-void LoadSaleRecord(AppContext& ctx);
+// What the last run left unfinished. False when the record could not be read (said once):
+// an unreadable record is never "no record".
+bool LoadSaleRecord(AppContext& ctx);
+
+// At start-up, before the register is paired, and again on later ticks until it could be
+// done: the record is read, the sale files present are marked seen, and every one of them the
+// record does not name is answered .fail (it was provably never sent: the record is written
+// before the first register call). Answers still owed are written. True once done.
+bool SettleFilesOfEarlierRun(AppContext& ctx);
 
 // After a successful pairing: the sale the last run left on the register is decided by the
-// register's numbers, and answers still owed are written.
+// register's numbers (or the operator), and answers still owed are written. Nothing thrown
+// here leaves it; Busy is as it was before.
 void SettleSaleOnStart(AppContext& ctx);

@@ -48,6 +48,54 @@ inline constexpr char16_t kFailNotWritten[] =
 inline constexpr char16_t kAnswerWritten[] = u"Cevap dosyası yazıldı: ";
 inline constexpr char16_t kRecordNotWritten[] = u"Satış kaydı veri klasörüne yazılamadı: ";
 
+inline constexpr char16_t kOperatorNotPrintedReason[] = u"(Fiş çıkmadı; operatör kararı)";
+
+// The file system could not tell about a path; nothing is decided until it can.
+inline constexpr char16_t kCannotTell[] = u"Dosya durumu okunamadı (tekrar denenecek): ";
+inline constexpr char16_t kRecordDamaged[] =
+    u"Satış kaydı bozuk, tamamı okunamadı; yarım kalan satışın sonucuna operatör karar verecek: ";
+inline constexpr char16_t kRecordUnknownSale[] =
+    u"Satış kaydı okunamadı; program başlamadan önce bırakılan satış dosyaları cevaplanmadı, "
+    u"kağıt rulosuyla karşılaştırıp elle kontrol edin: ";
+inline constexpr char16_t kLeftAtStart[] =
+    u" program başlamadan önce bırakılmış, ÖKC'ye gönderilmedi; .fail ile cevaplanıyor...";
+inline constexpr char16_t kReplaced[] =
+    u" yerine yeni bir satış dosyası yazılmış; eski satışın cevabı yazılmadı, yeni dosya ayrı "
+    u"bir satış olarak işlenecek.";
+inline constexpr char16_t kVoidRefused[] =
+    u"ÖKC iptal komutunu kabul etmedi; ÖKC'de açık bir fiş kalmış olabilir, cihazdan kontrol "
+    u"edin: ";
+
+// The register's numbers cannot decide: the operator does.
+inline constexpr char16_t kUndecided[] = u" satışının sonucu ÖKC numaralarından anlaşılamadı: ";
+inline constexpr char16_t kAwaitingOperator[] =
+    u" satışı için operatörün kararı bekleniyor; soru bir dakika sonra yeniden sorulacak.";
+inline constexpr char16_t kDecidedByRegister[] = u"Karar ÖKC'nin: ";
+inline constexpr char16_t kDecidedByOperator[] = u"Karar operatörün: ";
+inline constexpr char16_t kDecisionPrinted[] = u"fiş çıktı (Z no ";
+inline constexpr char16_t kDecisionReceipt[] = u", fiş no ";
+inline constexpr char16_t kDecisionNotPrinted[] = u"fiş çıkmadı";
+inline constexpr char16_t kOperatorNumbersInvalid[] =
+    u"Z no ve fiş no sıfırdan büyük tam sayı olmalıdır.";
+
+inline constexpr char16_t kWhyDayClosed[] = u"ÖKC'de arada Z raporu alınmış";
+inline constexpr char16_t kWhyJumped[] = u"fiş numarası birden fazla ilerlemiş";
+inline constexpr char16_t kWhyWentBack[] = u"fiş numarası geri gitmiş";
+inline constexpr char16_t kWhyDamaged[] = u"satış kaydı bozuk, ÖKC'ye ne gönderildiği bilinmiyor";
+inline constexpr char16_t kWhySilent[] = u"ÖKC 30 saniyedir fiş numaralarını vermiyor";
+
+inline constexpr char16_t kQuestionTitle[] = u"Fiş çıktı mı?";
+inline constexpr char16_t kQuestionHead[] = u" satışının fişi ÖKC'den çıktı mı?";
+inline constexpr char16_t kQuestionTotal[] = u"Satış tutarı: ";
+inline constexpr char16_t kQuestionTotalUnknown[] = u"Satış tutarı: okunamadı";
+inline constexpr char16_t kQuestionBefore[] = u"Fişten önce ÖKC numaraları: Z no ";
+inline constexpr char16_t kQuestionBeforeUnknown[] = u"Fişten önce ÖKC numaraları: bilinmiyor";
+inline constexpr char16_t kQuestionSeen[] = u"Programın gördüğü: ";
+inline constexpr char16_t kQuestionNow[] = u" (şimdi Z no ";
+inline constexpr char16_t kQuestionHint[] =
+    u"Kağıt rulosuna bakın. Fiş çıktıysa Z no ve fiş no girip \"Fiş Çıktı\", çıkmadıysa "
+    u"\"Fiş Çıkmadı\" seçin.";
+
 inline constexpr char16_t kBalloonPrinted[] = u" numaralı fiş, cihaza başarı ile iletildi...";
 inline constexpr char16_t kBalloonFailed[] = u"İşlem fişi iletiminde hata...";
 

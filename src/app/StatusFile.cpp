@@ -8,6 +8,7 @@
 #include "port/FileSystem.h"
 #include "port/Host.h"
 #include "app/AppContext.h"
+#include "app/SaleOutcome.h"
 #include "app/SupportTexts.h"
 
 namespace {
@@ -168,9 +169,12 @@ void NoteError(AppContext& ctx, const std::u16string& text) { ctx.Status.lastErr
 void SettleStatusAfterPoll(AppContext& ctx) {
   ProgramStatus& status = ctx.Status;
   if (ctx.InFlight.sale) {
-    if (status.state != RunState::WaitingForOperator) status.state = RunState::WaitingForRegister;
+    // Undecided: the register's numbers cannot tell, the operator is asked.
+    const auto& undecided = ctx.InFlight.sale->undecided;
+    status.state = undecided ? RunState::WaitingForOperator : RunState::WaitingForRegister;
     status.saleName.clear();
-    return SetOpenOutcome(ctx, ctx.InFlight.sale->name, support_text::kOutcomeUnknown);
+    return SetOpenOutcome(ctx, ctx.InFlight.sale->name,
+                          undecided ? DoubtText(undecided->why) : std::u16string(support_text::kOutcomeUnknown));
   }
   status.open.reset();
   if (!Settled(status.state)) status.state = ctx.flags.DeviceReady ? RunState::Idle : RunState::NotPaired;

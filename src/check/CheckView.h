@@ -28,6 +28,8 @@ class CheckView final : public View {
   void MessageBox(const std::u16string&) override {}
   void ErrorBox(const std::u16string&) override {}
   bool Confirm(const std::u16string&, const std::u16string&) override { return false; }
+  void AskSaleOutcome(const SaleQuestion&) override {}
+  void CloseSaleQuestion() override {}
   void ProcessMessages() override {}
   void WaitForMessages(int) override {}
   bool TimerRunning() const override { return false; }

@@ -1,6 +1,7 @@
 #include "exchange/SeenFiles.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "common/TextRules.h"
 
@@ -22,4 +23,13 @@ void SeenFiles::RemoveIgnoringCase(const std::u16string& name) {
   if (it == names_.end()) return;
   if (--counts_[*it] == 0) counts_.erase(*it);
   names_.erase(it);
+}
+
+void SeenFiles::KeepOnly(const std::vector<std::u16string>& names) {
+  if (names_.empty()) return;
+  const std::unordered_set<std::u16string> present(names.begin(), names.end());
+  std::erase_if(names_, [&](const std::u16string& entry) { return !present.count(entry); });
+  for (auto it = counts_.begin(); it != counts_.end();) {
+    it = present.count(it->first) ? std::next(it) : counts_.erase(it);
+  }
 }

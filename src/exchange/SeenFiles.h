@@ -11,6 +11,8 @@ class SeenFiles {
   bool Contains(const std::u16string& name) const;  // exact, letter case included
   // Removes the first entry equal to name with letter case ignored.
   void RemoveIgnoringCase(const std::u16string& name);
+  // Forgets every name not among names (exact): their files are gone.
+  void KeepOnly(const std::vector<std::u16string>& names);
   bool Empty() const { return names_.empty(); }
   std::size_t Count() const { return names_.size(); }
 

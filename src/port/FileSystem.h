@@ -1,15 +1,23 @@
 #pragma once
 // Files and folders. Paths are Windows paths ("C:\Kasa\Sync\a.xml"); the native build maps
 // backslashes to slashes.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "port/FileProbe.h"
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  virtual bool FileExists(const std::u16string& path) const = 0;
+  // A folder at path is not a file: NotThere.
+  virtual FileProbe ProbeFile(const std::u16string& path) const = 0;
+  // Where "could not tell" and "not there" lead to the same place.
+  bool FileExists(const std::u16string& path) const {
+    return ProbeFile(path).presence == Presence::There;
+  }
   virtual bool FolderExists(const std::u16string& path) const = 0;
   // One level; false when it could not be made.
   virtual bool CreateFolder(const std::u16string& path) = 0;
@@ -30,8 +38,13 @@ class FileSystem {
   // Names (no folder) of the files in folder matching a mask such as "*.xml", in the
   // order the system lists them. Folders are never listed, whatever their attributes. The
   // system may match the mask against generated short names, so callers check long names.
-  virtual std::vector<std::u16string> ListFiles(const std::u16string& folder,
-                                                const std::u16string& mask) const = 0;
+  // A missing folder is complete and empty; any other error is not complete.
+  virtual FileListing ListFilesChecked(const std::u16string& folder,
+                                       const std::u16string& mask) const = 0;
+  std::vector<std::u16string> ListFiles(const std::u16string& folder,
+                                        const std::u16string& mask) const {
+    return ListFilesChecked(folder, mask).names;
+  }
   // True while another process holds the file open for writing.
   virtual bool IsOpenForWriting(const std::u16string& path) const = 0;
 };

@@ -29,6 +29,16 @@ inline Control SectionVatList(int row) {  // row 1..8
   return static_cast<Control>(static_cast<int>(Control::K_KDV_1) + row - 1);
 }
 
+// The question about a sale whose receipt the register's numbers cannot account for. The
+// answer comes back to the application's SaleOutcomePrinted / SaleOutcomeNotPrinted /
+// SaleQuestionClosed handlers.
+struct SaleQuestion {
+  std::u16string title;
+  std::u16string text;       // what is known, one line per fact
+  std::u16string zno;        // prefilled fields; empty when the register did not answer
+  std::u16string receiptno;
+};
+
 class View {
  public:
   virtual ~View() = default;
@@ -64,6 +74,11 @@ class View {
   virtual void ErrorBox(const std::u16string& text) = 0;
   // OK/Cancel without icon; true for OK.
   virtual bool Confirm(const std::u16string& text, const std::u16string& caption) = 0;
+
+  // The sale question: a dialog owned by the main window that stays open while the program
+  // goes on (the register may still answer); shown again replaces its text.
+  virtual void AskSaleOutcome(const SaleQuestion& question) = 0;
+  virtual void CloseSaleQuestion() = 0;
 
   // Runs the window messages that are waiting, so handlers can run inside a long operation.
   virtual void ProcessMessages() = 0;

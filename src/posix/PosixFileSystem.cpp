@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "common/Utf.h"
@@ -96,8 +97,20 @@ bool MatchesFileMask(std::u16string_view name, std::u16string_view mask) {
   return m == mask.size();
 }
 
-bool PosixFileSystem::FileExists(const std::u16string& path) const {
-  return StatIs(ToPosixPath(path), S_IFREG);
+FileProbe PosixFileSystem::ProbeFile(const std::u16string& path) const {
+  FileProbe probe;
+  struct stat st{};
+  if (::stat(ToPosixPath(path).c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return probe;
+    probe.presence = Presence::CannotTell;
+    probe.reason = Utf8ToUtf16(std::strerror(errno));
+    return probe;
+  }
+  if ((st.st_mode & S_IFMT) != S_IFREG) return probe;
+  probe.presence = Presence::There;
+  probe.stamp.size = static_cast<std::int64_t>(st.st_size);
+  probe.stamp.writeTime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return probe;
 }
 
 bool PosixFileSystem::FolderExists(const std::u16string& path) const {
@@ -175,13 +188,31 @@ bool PosixFileSystem::MoveFile(const std::u16string& from, const std::u16string&
   return ::link(src.c_str(), dst.c_str()) == 0 && ::unlink(src.c_str()) == 0;
 }
 
-std::vector<std::u16string> PosixFileSystem::ListFiles(const std::u16string& folder,
-                                                       const std::u16string& mask) const {
-  std::vector<std::u16string> names;
+FileListing PosixFileSystem::ListFilesChecked(const std::u16string& folder,
+                                              const std::u16string& mask) const {
+  FileListing listing;
+  std::vector<std::u16string>& names = listing.names;
   const std::string dir = ToPosixPath(folder);
   std::unique_ptr<DIR, DirCloser> d(::opendir(dir.c_str()));
-  if (!d) return names;
-  while (const dirent* e = ::readdir(d.get())) {
+  if (!d) {
+    if (errno != ENOENT && errno != ENOTDIR) {
+      listing.complete = false;
+      listing.reason = Utf8ToUtf16(std::strerror(errno));
+    }
+    return listing;
+  }
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d.get());
+    if (!e) {
+      if (errno != 0) {
+        listing.complete = false;
+        listing.reason = Utf8ToUtf16(std::strerror(errno));
+        names.clear();
+        return listing;
+      }
+      break;
+    }
     const std::string raw = e->d_name;
     if (raw == "." || raw == "..") continue;
     if (!StatIs(dir + "/" + raw, S_IFREG)) continue;
@@ -193,7 +224,7 @@ std::vector<std::u16string> PosixFileSystem::ListFiles(const std::u16string& fol
         a.begin(), a.end(), b.begin(), b.end(),
         [](char16_t x, char16_t y) { return FoldAscii(x) < FoldAscii(y); });
   });
-  return names;
+  return listing;
 }
 
 bool PosixFileSystem::IsOpenForWriting(const std::u16string&) const { return false; }

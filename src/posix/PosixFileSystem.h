@@ -5,7 +5,7 @@
 
 class PosixFileSystem : public FileSystem {
  public:
-  bool FileExists(const std::u16string& path) const override;
+  FileProbe ProbeFile(const std::u16string& path) const override;
   bool FolderExists(const std::u16string& path) const override;
   // False also when the folder already exists, as on Windows.
   bool CreateFolder(const std::u16string& path) override;
@@ -20,8 +20,8 @@ class PosixFileSystem : public FileSystem {
   // Plain files only. The mask's '*' and '?' match case-insensitively for ASCII letters, as on
   // Windows. Names come sorted case-insensitively, as NTFS lists them, rather than in the
   // arbitrary order of the directory.
-  std::vector<std::u16string> ListFiles(const std::u16string& folder,
-                                        const std::u16string& mask) const override;
+  FileListing ListFilesChecked(const std::u16string& folder,
+                               const std::u16string& mask) const override;
   // Linux has no share modes, so another writer cannot be seen: always false.
   bool IsOpenForWriting(const std::u16string& path) const override;
 };

@@ -3,6 +3,7 @@
 #include "app/KeptLogView.h"
 #include "app/Pairing.h"
 #include "app/Reports.h"
+#include "app/SaleOutcome.h"
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
 #include "app/SectionTable.h"
@@ -69,8 +70,10 @@ void MainForm::FormCreate() {
 
   // Watched before the first listing, so nothing written in between goes unreported.
   ctx_.ports.watch.Watch(ctx_.DataFolder);
-  MarkPresentSaleFilesSeen(ctx_);
-  LoadSaleRecord(ctx_);  // settled once the register is paired
+  // Answers owed from the last run need no register: given now, before the pairing. The
+  // sale it left on the register is settled once paired.
+  ctx_.EarlierRun.owed = true;
+  SettleFilesOfEarlierRun(ctx_);
   LoadSettings();
   StartStatus(ctx_);
   view.ShowPage(0);
@@ -196,10 +199,18 @@ void MainForm::XRaporBtnClick() { RunDeviceOperation(PrintXReport); }
 void MainForm::ListenFolderTimerTimer() {
   if (ctx_.flags.Busy) return;
   ctx_.ports.view.SetTimer(false);
-  ProcessNextSale(ctx_);
+  ProcessNextSale(ctx_);  // lets nothing out
   SettleStatusAfterPoll(ctx_);
   ctx_.ports.view.SetTimer(true);
 }
+
+void MainForm::SaleOutcomePrinted(const std::u16string& zno, const std::u16string& receiptno) {
+  DecideByOperator(ctx_, true, zno, receiptno);
+}
+
+void MainForm::SaleOutcomeNotPrinted() { DecideByOperator(ctx_, false, {}, {}); }
+
+void MainForm::SaleQuestionClosed() { OperatorClosedQuestion(ctx_); }
 
 void MainForm::DataFolderChanged() {
   // Before pairing, and while a report switches the poll off, a change waits for the timer.

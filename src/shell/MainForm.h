@@ -50,6 +50,10 @@ class MainForm {
 
   // One tick of the sale polling timer.
   void ListenFolderTimerTimer();
+  // The sale question: "Fiş Çıktı" with the two numbers as typed, "Fiş Çıkmadı", or closed.
+  void SaleOutcomePrinted(const std::u16string& zno, const std::u16string& receiptno);
+  void SaleOutcomeNotPrinted();
+  void SaleQuestionClosed();
   // The DataFolder's watch saw a change: an early tick while the poll runs.
   void DataFolderChanged();
   // A few times a minute, whatever else runs: keeps the status file fresh.

@@ -232,6 +232,13 @@ void AppWindow::OnCreate() {
   view_.Attach(hwnd_, &controls_);
   // Failures reported so far (a control that could not be made) reach the log now.
   SetWin32FailureLog([this](const std::wstring& line) { view_.AppendLog(FromWide(line)); });
+  // The dialog's buttons are window events like the others: under the same safety net.
+  question_.SetHandlers({
+      [this](const std::u16string& z, const std::u16string& r) { net_.Run([&] { form_.SaleOutcomePrinted(z, r); }); },
+      [this] { net_.Run([&] { form_.SaleOutcomeNotPrinted(); }); },
+      [this] { net_.Run([&] { form_.SaleQuestionClosed(); }); },
+  });
+  view_.AttachQuestion(&question_);
   host_.SetOwnWindow(hwnd_);
   // May end the process (another copy runs, no host program).
   form_.FormCreate();

@@ -9,6 +9,7 @@
 
 #include "shell/HandlerSafetyNet.h"
 #include "win32/Handle.h"
+#include "win32/SaleQuestionDialog.h"
 #include "win32/ThemedControls.h"
 #include "win32/WindowLayout.h"
 
@@ -74,6 +75,7 @@ class AppWindow {
   WindowFonts fonts_;
   WindowControls controls_;
   std::unique_ptr<TrayIcon> tray_;
+  SaleQuestionDialog question_;
   std::vector<std::wstring> notices_;
   HandlerSafetyNet net_;
 };

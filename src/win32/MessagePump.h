@@ -5,6 +5,12 @@
 #include <windows.h>
 
 inline void DispatchWindowMessage(HWND mainWindow, MSG& msg) {
+  // A modeless dialog the main window owns (the sale question) gets its own navigation.
+  HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
+  if (mainWindow && root && root != mainWindow && GetWindow(root, GW_OWNER) == mainWindow &&
+      IsDialogMessageW(root, &msg)) {
+    return;
+  }
   if (mainWindow && IsDialogMessageW(mainWindow, &msg)) return;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);

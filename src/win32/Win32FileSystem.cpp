@@ -14,11 +14,39 @@ DWORD Attributes(const std::u16string& path) { return GetFileAttributesW(ToWide(
 // Reads and writes go in pieces a DWORD can count.
 constexpr std::size_t kChunk = 1u << 30;
 
+// Only these mean that the name is not there; anything else (a network drive gone for a
+// moment, a scanner holding the folder, access refused) means we could not tell.
+bool NotFound(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
+
+std::u16string Reason(DWORD code) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                          FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
+  LocalFree(buffer);
+  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
+  return FromWide(text) + u" [" + FromWide(std::to_wstring(code)) + u"]";
+}
+
 }  // namespace
 
-bool Win32FileSystem::FileExists(const std::u16string& path) const {
-  DWORD a = Attributes(path);
-  return a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY);
+FileProbe Win32FileSystem::ProbeFile(const std::u16string& path) const {
+  FileProbe probe;
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(ToWide(path).c_str(), GetFileExInfoStandard, &data)) {
+    const DWORD code = GetLastError();
+    if (NotFound(code)) return probe;
+    probe.presence = Presence::CannotTell;
+    probe.reason = Reason(code);
+    return probe;
+  }
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return probe;
+  probe.presence = Presence::There;
+  probe.stamp.size = (static_cast<std::int64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  probe.stamp.writeTime = (static_cast<std::int64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                          data.ftLastWriteTime.dwLowDateTime;
+  return probe;
 }
 
 bool Win32FileSystem::FolderExists(const std::u16string& path) const {
@@ -106,21 +134,34 @@ bool Win32FileSystem::MoveFile(const std::u16string& from, const std::u16string&
   return MoveFileW(ToWide(from).c_str(), ToWide(to).c_str()) != FALSE;
 }
 
-std::vector<std::u16string> Win32FileSystem::ListFiles(const std::u16string& folder,
-                                                       const std::u16string& mask) const {
+FileListing Win32FileSystem::ListFilesChecked(const std::u16string& folder,
+                                              const std::u16string& mask) const {
   std::wstring pattern = ToWide(folder);
   if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
   pattern += ToWide(mask);
-  std::vector<std::u16string> names;
+  FileListing listing;
   WIN32_FIND_DATAW found{};
   HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
-  if (find == INVALID_HANDLE_VALUE) return names;
+  if (find == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    if (!NotFound(code)) {
+      listing.complete = false;
+      listing.reason = Reason(code);
+    }
+    return listing;
+  }
   do {
     // A folder is never a file, also when it is hidden, read-only or a link.
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(FromWide(found.cFileName));
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) listing.names.push_back(FromWide(found.cFileName));
   } while (FindNextFileW(find, &found));
+  const DWORD code = GetLastError();
   FindClose(find);
-  return names;
+  if (code != ERROR_NO_MORE_FILES) {
+    listing.complete = false;
+    listing.reason = Reason(code);
+    listing.names.clear();
+  }
+  return listing;
 }
 
 bool Win32FileSystem::IsOpenForWriting(const std::u16string& path) const {

@@ -10,7 +10,7 @@
 
 class Win32FileSystem : public FileSystem {
  public:
-  bool FileExists(const std::u16string& path) const override;
+  FileProbe ProbeFile(const std::u16string& path) const override;
   bool FolderExists(const std::u16string& path) const override;
   bool CreateFolder(const std::u16string& path) override;
   std::optional<std::string> ReadFile(const std::u16string& path) const override;
@@ -19,6 +19,6 @@ class Win32FileSystem : public FileSystem {
   bool AppendFile(const std::u16string& path, std::string_view bytes) override;
   bool DeleteFile(const std::u16string& path) override;
   bool MoveFile(const std::u16string& from, const std::u16string& to) override;
-  std::vector<std::u16string> ListFiles(const std::u16string& folder, const std::u16string& mask) const override;
+  FileListing ListFilesChecked(const std::u16string& folder, const std::u16string& mask) const override;
   bool IsOpenForWriting(const std::u16string& path) const override;
 };

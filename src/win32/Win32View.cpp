@@ -4,6 +4,7 @@
 
 #include "win32/ControlIds.h"
 #include "win32/MessagePump.h"
+#include "win32/SaleQuestionDialog.h"
 #include "win32/TrayIcon.h"
 #include "win32/Win32Texts.h"
 #include "win32/WinText.h"
@@ -150,3 +151,11 @@ void Win32View::ShowNormalInFront() {
 void Win32View::RequestClose() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 void Win32View::Repaint() { RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
+
+void Win32View::AskSaleOutcome(const SaleQuestion& question) {
+  if (question_) question_->Show(window_, question);
+}
+
+void Win32View::CloseSaleQuestion() {
+  if (question_) question_->Close();
+}

@@ -10,6 +10,7 @@
 #include "win32/WindowLayout.h"
 
 class TrayIcon;
+class SaleQuestionDialog;
 
 class Win32View : public View {
  public:
@@ -21,6 +22,7 @@ class Win32View : public View {
   void AttachTray(TrayIcon* tray) { tray_ = tray; }
   // Without it the timer is on and off as the application says, but never ticks.
   void UseSafetyTimer(bool use) { safetyTimer_ = use; }
+  void AttachQuestion(SaleQuestionDialog* question) { question_ = question; }
   int HostLogo() const { return hostLogo_; }
 
   void SetCaption(const std::u16string& caption) override;
@@ -46,6 +48,9 @@ class Win32View : public View {
   void ErrorBox(const std::u16string& text) override;
   bool Confirm(const std::u16string& text, const std::u16string& caption) override;
 
+  void AskSaleOutcome(const SaleQuestion& question) override;
+  void CloseSaleQuestion() override;
+
   void ProcessMessages() override;
   void WaitForMessages(int maxMs) override;
   void SetTimer(bool on) override;
@@ -64,6 +69,7 @@ class Win32View : public View {
   HWND window_ = nullptr;
   const WindowControls* controls_ = nullptr;
   TrayIcon* tray_ = nullptr;
+  SaleQuestionDialog* question_ = nullptr;
   int hostLogo_ = -1;
   bool timerRunning_ = false;
   bool safetyTimer_ = true;

@@ -196,7 +196,7 @@ TEST_F(SaleE2eTest, ARefusedFileIsAnsweredWithItselfAsFailAndAVoid) {
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 
-TEST_F(SaleE2eTest, FilesPresentAtStartAreNeverPrintedAndNewOnesGoOnePerTick) {
+TEST_F(SaleE2eTest, FilesPresentAtStartAreAnsweredFailWithoutPrintingAndNewOnesGoOnePerTick) {
   ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
   const std::string sale = Example("01-plain-sale.xml");
   ASSERT_TRUE(WriteBytes(DataPath(L"old.xml"), sale));
@@ -214,15 +214,23 @@ TEST_F(SaleE2eTest, FilesPresentAtStartAreNeverPrintedAndNewOnesGoOnePerTick) {
                                       ReadBytes(DataPath(L"b.done")).value_or("")};
   std::sort(results.begin(), results.end());
   EXPECT_EQ(results, (std::vector<std::string>{DoneFile(1, 1), DoneFile(1, 2)}));
-  EXPECT_EQ(ReadBytes(DataPath(L"old.xml")), std::optional<std::string>(sale));
+  // Never sent to the register (the sale record does not name it): answered, not printed.
+  EXPECT_EQ(ReadBytes(DataPath(L"old.fail")), std::optional<std::string>(sale));
+  EXPECT_FALSE(FileExists(DataPath(L"old.xml")));
   EXPECT_FALSE(FileExists(DataPath(L"old.done")));
-  EXPECT_FALSE(FileExists(DataPath(L"old.fail")));
+  EXPECT_EQ(CountLogLines(nilo, L"old.xml program başlamadan önce bırakılmış, ÖKC'ye gönderilmedi; .fail ile "
+                                L"cevaplanıyor..."),
+            1u);
   // One basket after the other: each is closed before the next opens.
   EXPECT_EQ(Calls(till.Journal(), {"AR_begin_sale_receipt", "AR_destroy_basket"}),
             (std::vector<std::string>{"AR_begin_sale_receipt(\"KR5807491359\") -> 1",
                                       "AR_destroy_basket(\"KR5807491359\", 1) -> 0",
                                       "AR_begin_sale_receipt(\"KR5807491359\") -> 2",
                                       "AR_destroy_basket(\"KR5807491359\", 2) -> 0"}));
+  // Its name is free again: a new sale under it is printed like any other.
+  ASSERT_TRUE(Drop(L"old.xml", sale));
+  ASSERT_TRUE(WaitForResult(L"old.done"));
+  EXPECT_EQ(ReadBytes(DataPath(L"old.done")), std::optional<std::string>(DoneFile(1, 3)));
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 

@@ -80,33 +80,72 @@ std::size_t CountPrefix(const std::vector<std::string>& lines, std::size_t from,
 // each sale and started again; the sale left behind is settled at the start.
 TEST_F(TruthE2eTest, EndedAtRandomPointsOfSalesEverySaleGetsOneAnswerThatAgreesWithTheRoll) {
   ASSERT_NO_FATAL_FAILURE(Configure(
-      "delay AR_begin_sale_receipt = 100\r\ndelay AR_add_item_to_basket = 150\r\n"
+      "delay AR_begin_sale_receipt = 400\r\ndelay AR_add_item_to_basket = 150\r\n"
       "delay AR_print_receipt_product_items = 100\r\ndelay AR_payment_item = 200\r\n"
       "delay AR_destroy_basket = 250\r\ndelay AR_get_receiptno = 60\r\ndelay AR_print_receipt_void = 100\r\n"));
   ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
-  // A sale takes about 1.3 s with these delays; some kills land after it.
-  std::uniform_int_distribution<int> pause(0, 1600);
+  // A sale takes about 1.6 s with these delays; some kills land after it.
+  std::uniform_int_distribution<int> pause(0, 1900);
   constexpr int kSales = 32;
-  int killedMidSale = 0;
+  int killedMidSale = 0, killedWithNumbers = 0, killedBeforeNumbers = 0, killedBeforeTaken = 0;
+  // What the last kill left, for the next start to settle.
+  enum class Left { Nothing, SaleWithoutNumbers, SaleWithNumbers, UntakenFile } left = Left::Nothing;
+  std::wstring leftBase;
 
   for (int k = 1; k <= kSales; ++k) {
     SCOPED_TRACE("sale " + std::to_string(k) + ", seed " + std::to_string(seed));
     NiloProcess nilo(till);
     ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+    // The start settles what the kill before left, and says so.
+    const std::wstring leftName = leftBase + L".xml";
+    if (left == Left::SaleWithoutNumbers || left == Left::SaleWithNumbers) {
+      EXPECT_TRUE(PollUntil(kStartTimeoutMs, [&] {
+        return CountLogLines(nilo, L"Yarım kalan satış bulundu: " + leftName) == 1;
+      })) << "no settlement of " << Narrow(leftName);
+    } else if (left == Left::UntakenFile) {
+      EXPECT_EQ(CountLogLines(nilo, leftName + L" program başlamadan önce bırakılmış, ÖKC'ye gönderilmedi; .fail ile "
+                                               L"cevaplanıyor..."),
+                1u);
+      EXPECT_EQ(ReadBytes(DataPath(leftBase + L".fail")), std::optional<std::string>(Sale(k - 1)));
+    }
     const std::wstring base = L"s" + std::to_wstring(k);
-    ASSERT_TRUE(Drop(base + L".xml", Sale(k)));
-    // Picked: the program has written down the sale in flight (or already answered it).
     const std::string inFlight = "sale\ts" + std::to_string(k) + ".xml";
-    ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] {
-      const auto record = ReadBytes(DataPath(L"NiloOKC.inflight"));
-      return (record && record->find(inFlight) != std::string::npos) || Answered(base);
-    })) << "the sale was not picked";
-    PollUntil(static_cast<DWORD>(pause(random)), [] { return false; });
-    killedMidSale += !Answered(base);
+    const auto record = [&] { return ReadBytes(DataPath(L"NiloOKC.inflight")).value_or(""); };
+    ASSERT_TRUE(Drop(base + L".xml", Sale(k)));
+    // Every fourth sale is ended before it can be taken, every fourth one just after it was
+    // written down and before the register's numbers; the others at a random moment.
+    if (k % 4 == 1) {
+      PollUntil(kStartTimeoutMs, [&] { return record().find(inFlight) != std::string::npos || Answered(base); });
+    } else if (k % 4 == 2 || k % 4 == 3) {
+      ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] {
+        return record().find(inFlight) != std::string::npos || Answered(base);
+      })) << "the sale was not picked";
+      PollUntil(static_cast<DWORD>(pause(random)), [] { return false; });
+    }
     ASSERT_TRUE(nilo.Kill());
+    const std::string after = record();
+    const bool written = after.find(inFlight) != std::string::npos;
+    if (Answered(base)) {
+      left = Left::Nothing;
+    } else if (!written) {
+      left = Left::UntakenFile;
+      ++killedBeforeTaken;
+    } else if (after.find("numbers\t") == std::string::npos) {
+      left = Left::SaleWithoutNumbers;
+      ++killedBeforeNumbers;
+    } else {
+      left = Left::SaleWithNumbers;
+      ++killedWithNumbers;
+    }
+    leftBase = base;
+    killedMidSale += left == Left::SaleWithoutNumbers || left == Left::SaleWithNumbers;
   }
+  // The kills must have landed where they were meant to, or this test shows nothing.
+  EXPECT_GT(killedWithNumbers, 0);
+  EXPECT_GT(killedBeforeNumbers, 0);
+  EXPECT_GT(killedBeforeTaken, 0);
 
   // One more run settles the last sale.
   NiloProcess nilo(till);
@@ -139,8 +178,10 @@ TEST_F(TruthE2eTest, EndedAtRandomPointsOfSalesEverySaleGetsOneAnswerThatAgreesW
     failed += isFail;
   }
   EXPECT_FALSE(FileExists(DataPath(L"NiloOKC.inflight")));
-  std::printf("kills %d (%d in the middle of a sale), sales %d, answers checked %d: %d done, %d fail; seed %u\n",
-              kSales, killedMidSale, kSales, done + failed, done, failed, seed);
+  std::printf("kills %d (%d in the middle of a sale: %d with the numbers, %d before them; %d before the sale was "
+              "taken), sales %d, answers checked %d: %d done, %d fail; seed %u\n",
+              kSales, killedMidSale, killedWithNumbers, killedBeforeNumbers, killedBeforeTaken, kSales, done + failed,
+              done, failed, seed);
   RecordProperty("kills", kSales);
   RecordProperty("killed_mid_sale", killedMidSale);
 }
@@ -176,13 +217,17 @@ TEST_F(TruthE2eTest, WhileTheRegisterIsSilentTheSaleWaitsAndItsAnswerAgreesWithT
     ASSERT_TRUE(Drop(b + L".xml", Sale(second)));
     const std::wstring checking = a + L".xml satışının sonucu ÖKC ile kontrol ediliyor...";
     EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return CountLogLines(nilo, checking) == 1; })) << "not said";
+    const std::size_t asked = CountPrefix(till.Journal(), before, "AR_get_zno(");
     PollUntil(4000, [] { return false; });  // four ticks with the register silent
+    // The ticks ran and asked the register again: "nothing happened" is not an idle timer.
+    EXPECT_GT(CountPrefix(till.Journal(), before, "AR_get_zno("), asked) << "the register was not asked again";
     EXPECT_EQ(CountPrefix(till.Journal(), before, "AR_begin_sale_receipt("), 1u) << "another sale started";
     EXPECT_TRUE(FileExists(DataPath(a + L".xml")));
     EXPECT_FALSE(Answered(a));
     EXPECT_FALSE(Answered(b));
 
-    ASSERT_TRUE(DeleteFileW(till.CablePath().c_str()));
+    // The register looks at the cable file on every call; a delete may meet it open for a moment.
+    ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return DeleteFileW(till.CablePath().c_str()) != FALSE; }));
     EXPECT_TRUE(PollUntil(kStartTimeoutMs, [&] { return Answered(a) && Answered(b); }));
     EXPECT_EQ(CountLogLines(nilo, checking), 1u) << "said more than once";
     EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));

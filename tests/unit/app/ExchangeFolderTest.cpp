@@ -18,9 +18,9 @@ namespace {
 // Wine also match "*.xml" against generated short names ("h1.xmltmp" is "H1~1.XML").
 class ListedFolder : public MemoryFileSystem {
  public:
-  std::vector<std::u16string> ListFiles(const std::u16string&, const std::u16string&) const override {
+  FileListing ListFilesChecked(const std::u16string&, const std::u16string&) const override {
     ++listings;
-    return names;
+    return {true, names, {}};
   }
   std::vector<std::u16string> names;
   mutable int listings = 0;

@@ -253,6 +253,7 @@ struct CrashCase {
   std::function<void(AppHarness&)> leave;
   std::string answer;
   std::u16string why;
+  std::string doneBytes = Done(7, 41);  // what s1.done holds afterwards
 };
 
 // The program ended in the middle of a sale; the next start settles it after the pairing.
@@ -288,12 +289,13 @@ TEST(SaleTruth, ASaleLeftByAnEndedRunIsSettledByTheRegistersNumbers) {
          openReceipt(a, true);
          record(a, "sale\ts1.xml\r\nnumbers\t1\t7\t40\r\n");
        }, "s1.done", u"Fiş ÖKC'de tamamlanmış: fiş no 41"},
+      // The answer given is left as the point-of-sale application may already have read it.
       {"ended after its answer was written", [&](AppHarness& a) {
          openReceipt(a, true);
-         a.PutDataFile(u"s1.done", Done(7, 41));
+         a.PutDataFile(u"s1.done", "ZNo=7\r\nFNo=41\r\nalready read\r\n");
          std::filesystem::remove(a.temp.NativePath() + "/KASA1.kasiyer/s1.xml");
          record(a, "sale\ts1.xml\r\nnumbers\t1\t7\t40\r\n");
-       }, "s1.done", u"Fiş ÖKC'de tamamlanmış: fiş no 41"},
+       }, "s1.done", u"Fiş ÖKC'de tamamlanmış: fiş no 41", "ZNo=7\r\nFNo=41\r\nalready read\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,7 +313,7 @@ TEST(SaleTruth, ASaleLeftByAnEndedRunIsSettledByTheRegistersNumbers) {
     EXPECT_TRUE(app.DataFileExists(Utf8ToUtf16(c.answer)));
     EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
     EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
-    if (c.answer == "s1.done") EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+    if (c.answer == "s1.done") EXPECT_EQ(app.ReadDataFile(u"s1.done"), c.doneBytes);
     EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), begun) << "nothing printed again";
     EXPECT_FALSE(app.ctx.Seen.Contains(u"s1.xml"));
 

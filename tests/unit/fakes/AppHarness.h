@@ -10,6 +10,7 @@
 #include "fakes/FakeFolderWatch.h"
 #include "fakes/FakeHost.h"
 #include "fakes/FakeView.h"
+#include "fakes/FlakyFileSystem.h"
 #include "fakes/TempFolder.h"
 #include "fakes/FakeCodePage.h"
 #include "posix/FixedRegional.h"
@@ -25,6 +26,7 @@ class AppHarness {
   TempFolder temp;
   FakeView view;
   PosixFileSystem files;
+  FlakyFileSystem flaky{files};  // what the program sees
   FakeCodePage codePage;
   FixedRegional regional = FixedRegional::Turkish();
   FakeClock clock;

@@ -34,6 +34,9 @@ class FakeView : public View {
   int shownInFront = 0;
   int closeRequests = 0;
   int repaints = 0;
+  std::vector<SaleQuestion> questions;  // every showing of the sale question
+  bool questionOpen = false;
+  int questionCloses = 0;
 
   void SetCaption(const std::u16string& c) override { caption = c; }
   std::u16string Text(Control c) const override {
@@ -77,6 +80,14 @@ class FakeView : public View {
   bool Confirm(const std::u16string& t, const std::u16string& c) override {
     confirms.emplace_back(t, c);
     return confirmAnswer;
+  }
+  void AskSaleOutcome(const SaleQuestion& q) override {
+    questions.push_back(q);
+    questionOpen = true;
+  }
+  void CloseSaleQuestion() override {
+    ++questionCloses;
+    questionOpen = false;
   }
   void ProcessMessages() override {
     ++processMessagesCalls;

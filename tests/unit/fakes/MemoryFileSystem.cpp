@@ -2,8 +2,10 @@
 
 #include "posix/PosixFileSystem.h"
 
-bool MemoryFileSystem::FileExists(const std::u16string& path) const {
-  return files_.count(path) != 0;
+FileProbe MemoryFileSystem::ProbeFile(const std::u16string& path) const {
+  const auto it = files_.find(path);
+  if (it == files_.end()) return {};
+  return {Presence::There, {static_cast<std::int64_t>(it->second.size()), 0}, {}};
 }
 
 bool MemoryFileSystem::FolderExists(const std::u16string& path) const {
@@ -47,10 +49,11 @@ bool MemoryFileSystem::MoveFile(const std::u16string& from, const std::u16string
   return true;
 }
 
-std::vector<std::u16string> MemoryFileSystem::ListFiles(const std::u16string& folder,
-                                                        const std::u16string& mask) const {
-  std::vector<std::u16string> names;
-  const std::u16string prefix = folder + u'\\';
+FileListing MemoryFileSystem::ListFilesChecked(const std::u16string& folder,
+                                               const std::u16string& mask) const {
+  FileListing listing;
+  std::vector<std::u16string>& names = listing.names;
+  const std::u16string prefix = folder.ends_with(u'\\') ? folder : folder + u'\\';
   for (const auto& [path, bytes] : files_) {
     if (!path.starts_with(prefix)) continue;
     const std::u16string name = path.substr(prefix.size());
@@ -58,7 +61,7 @@ std::vector<std::u16string> MemoryFileSystem::ListFiles(const std::u16string& fo
       names.push_back(name);
     }
   }
-  return names;
+  return listing;
 }
 
 bool MemoryFileSystem::IsOpenForWriting(const std::u16string& path) const {

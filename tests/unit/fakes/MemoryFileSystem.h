@@ -9,7 +9,7 @@
 
 class MemoryFileSystem : public FileSystem {
  public:
-  bool FileExists(const std::u16string& path) const override;
+  FileProbe ProbeFile(const std::u16string& path) const override;
   bool FolderExists(const std::u16string& path) const override;
   bool CreateFolder(const std::u16string& path) override;
   std::optional<std::string> ReadFile(const std::u16string& path) const override;
@@ -19,8 +19,8 @@ class MemoryFileSystem : public FileSystem {
   bool DeleteFile(const std::u16string& path) override;
   bool MoveFile(const std::u16string& from, const std::u16string& to) override;
   // Files directly in folder, by name in ordinal order.
-  std::vector<std::u16string> ListFiles(const std::u16string& folder,
-                                        const std::u16string& mask) const override;
+  FileListing ListFilesChecked(const std::u16string& folder,
+                               const std::u16string& mask) const override;
   bool IsOpenForWriting(const std::u16string& path) const override;
 
   // Test controls.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFolderWatch.h"
 #include "fakes/FakeHost.h"
@@ -210,6 +212,42 @@ TEST(MainForm, AnUnreadSettingsFileIsOnlyReplacedByTheOperatorsChange) {
     EXPECT_EQ(s.files.Get(path) != held, c.written) << *s.files.Get(path);
     EXPECT_TRUE(s.view.errors.empty());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What the last run left, settled at start before any pairing: answers owed are written, the
+// sale files it never sent are answered .fail, the sale it left on the register waits.
+TEST(MainForm, TheRecordLoadedAtStartIsSettledAsFarAsNoRegisterIsNeeded) {
+  Shell s;
+  const std::u16string folder = kDataFolder + u"\\";
+  s.files.AddFolder(kDataFolder);
+  s.files.Put(folder + u"NiloOKC.inflight",
+              "sale\ts1.xml\r\nnumbers\t3\t7\t40\r\ndone\ts0.xml\t7\t39\r\n");
+  s.files.Put(folder + u"s0.xml", "<sale0/>");
+  s.files.Put(folder + u"s1.xml", "<sale1/>");
+  s.files.Put(folder + u"s2.xml", "<sale2/>");
+  s.form.FormCreate();
+  EXPECT_EQ(s.files.Get(folder + u"s0.done"),
+            "ZNo=7\r\nFNo=39\r\nYazd\xFDrma i\xFElemi ba\xFE" "ar\xFDl\xFD...\r\n");
+  EXPECT_FALSE(s.files.FileExists(folder + u"s0.xml"));
+  EXPECT_EQ(s.files.Get(folder + u"s2.fail"), "<sale2/>");
+  EXPECT_FALSE(s.files.FileExists(folder + u"s2.xml"));
+  const auto& log = s.view.log;
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      u"s2.xml program başlamadan önce bırakılmış, ÖKC'ye gönderilmedi; .fail ile cevaplanıyor..."),
+            log.end());
+  // The sale on the register is left for the register to decide, once paired.
+  EXPECT_TRUE(s.files.FileExists(folder + u"s1.xml"));
+  EXPECT_FALSE(s.files.FileExists(folder + u"s1.fail") || s.files.FileExists(folder + u"s1.done"));
+  EXPECT_EQ(s.files.Get(folder + u"NiloOKC.inflight"), "sale\ts1.xml\r\nnumbers\t3\t7\t40\r\n");
+  const AppContext& ctx = s.form.Context();
+  ASSERT_TRUE(ctx.InFlight.sale);
+  EXPECT_TRUE(ctx.InFlight.sale->fromEarlierRun);
+  EXPECT_TRUE(ctx.Seen.Contains(u"s1.xml"));
+  EXPECT_FALSE(ctx.Seen.Contains(u"s2.xml")) << "a name stays blocked after its file is gone";
 }
 
 }  // namespace

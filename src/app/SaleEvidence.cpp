@@ -1,0 +1,21 @@
+#include "app/SaleEvidence.h"
+
+Evidence WeighEvidence(const std::optional<RegisterNumbers>& before,
+                       const std::optional<RegisterNumbers>& now, bool recordDamaged,
+                       std::int64_t silentMs) {
+  // What was sent is unknown: the numbers cannot tell anything.
+  if (recordDamaged) return {Verdict::Undecided, Doubt::RecordDamaged};
+  // Nothing beyond the opening reached the register: it cannot have completed a receipt.
+  if (!before) return {Verdict::NotPrinted};
+  if (!now) {
+    if (silentMs >= kSilenceBeforeAskingMs) return {Verdict::Undecided, Doubt::Silent};
+    return {Verdict::KeepAsking};
+  }
+  // A Z in between starts the numbers again; the receipt may have come out before it.
+  if (now->zno != before->zno) return {Verdict::Undecided, Doubt::DayClosed};
+  const std::int64_t moved = std::int64_t{now->receiptno} - before->receiptno;
+  if (moved == 1) return {Verdict::Printed};
+  if (moved == 0) return {Verdict::NotPrinted};
+  // More than ours came out (receipts rung on the keypad), or the count went back.
+  return {Verdict::Undecided, moved > 1 ? Doubt::Jumped : Doubt::WentBack};
+}

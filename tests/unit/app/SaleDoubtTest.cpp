@@ -1,0 +1,315 @@
+// Where the register's numbers cannot tell whether a receipt came out, nothing is guessed: the
+// operator decides, the register's own word still wins if it comes, and the till sells again
+// afterwards. Also the paths around the answer that a crash or a full disk can reach.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/ExchangeFolder.h"
+#include "app/SaleOutcome.h"
+#include "app/SaleReceipt.h"
+#include "app/SaleRecordFile.h"
+#include "common/Utf.h"
+#include "fakes/AppHarness.h"
+
+namespace {
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(NILO_FIXTURES_DIR) + "/sale/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string Done(int zno, int receiptno) {
+  return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) +
+         "\r\nYazd\xFDrma i\xFElemi ba\xFE" "ar\xFDl\xFD...\r\n";
+}
+
+constexpr char kId[] = "KR5807491359";
+
+size_t Count(const AppHarness& app, const std::string& fn) { return app.Calls(fn).size(); }
+
+std::string Keypad(const AppHarness& app) { return app.temp.NativePath() + "/keypad.txt"; }
+std::string Config(const AppHarness& app, const std::string& more = "") {
+  return "zno = 7\nreceiptno = 40\nkeypad = " + Keypad(app) + "\n" + more;
+}
+void Type(const AppHarness& app, const std::string& lines) { std::ofstream(Keypad(app), std::ios::app) << lines; }
+
+// A receipt with one item on the register, paid and closed when asked.
+int OpenReceipt(AppHarness& app, bool pay) {
+  const int basket = app.device.BeginSaleReceipt(kId);
+  TReceiptItem item{};
+  std::snprintf(item.description, sizeof item.description, "Su");
+  item.qty = 1;
+  item.price = 5;
+  item.section = 1;
+  app.device.AddItemToBasket(kId, basket, &item);
+  app.device.PrintReceiptProductItems(kId, basket);
+  if (pay) {
+    app.device.PaymentItem(kId, "NAKIT", 1, 5, basket);
+    app.device.DestroyBasket(kId, basket);
+  }
+  return basket;
+}
+
+enum class Expect { Printed, NotPrinted, Checking, Asked };
+
+struct DoubtCase {
+  const char* name;
+  bool atStart;  // left by an earlier run and settled after the pairing
+  std::string config;
+  std::function<void(AppHarness&)> arrange;
+  std::int64_t silenceMs;  // time that passes before one more tick
+  Expect expect;
+  std::u16string why;  // the reason logged and shown when the operator is asked
+};
+
+void Record(AppHarness& app, const std::string& text) { app.PutDataFile(kSaleRecordName, text); }
+
+std::vector<DoubtCase> DoubtCases() {
+  const auto pullCableAfterFirstItem = [](AppHarness& a) {
+    a.view.onProcessMessages = [&a] { a.SetCable(false); };
+  };
+  const auto typeAfterFirstItem = [](const std::string& lines) {
+    return [lines](AppHarness& a) {
+      a.view.onProcessMessages = [&a, lines, done = false]() mutable {
+        if (!std::exchange(done, true)) Type(a, lines);
+      };
+    };
+  };
+  const auto leftOpen = [](const std::string& record, bool pay) {
+    return [record, pay](AppHarness& a) {
+      OpenReceipt(a, pay);
+      Record(a, record);
+    };
+  };
+  return {
+      {"same Z, receipt +1", false, "", nullptr, 0, Expect::Printed, u""},
+      {"same Z, number unchanged (cash refused)", false, "fault AR_payment_item 2 = -77\n", nullptr, 0,
+       Expect::NotPrinted, u""},
+      {"voided on the keypad, two rung by hand: +2", false, "", typeAfterFirstItem("void\nsale 5\nsale 6\n"), 0,
+       Expect::Asked, u"fiş numarası birden fazla ilerlemiş (şimdi Z no 7, fiş no 42)"},
+      {"voided and a Z taken on the keypad", false, "", typeAfterFirstItem("void\nz\n"), 0, Expect::Asked,
+       u"ÖKC'de arada Z raporu alınmış (şimdi Z no 8, fiş no 0)"},
+      {"no answer, for a moment", false, "", pullCableAfterFirstItem, 10000, Expect::Checking, u""},
+      {"no answer for 30 s", false, "", pullCableAfterFirstItem, 30000, Expect::Asked,
+       u"ÖKC 30 saniyedir fiş numaralarını vermiyor"},
+      {"start: completed", true, "", leftOpen("sale\ts1.xml\r\nnumbers\t1\t7\t40\r\n", true), 0, Expect::Printed,
+       u""},
+      {"start: receipt number went back", true, "", leftOpen("sale\ts1.xml\r\nnumbers\t1\t7\t45\r\n", true), 0,
+       Expect::Asked, u"fiş numarası geri gitmiş (şimdi Z no 7, fiş no 41)"},
+      {"start: Z changed since", true, "", leftOpen("sale\ts1.xml\r\nnumbers\t1\t6\t40\r\n", true), 0,
+       Expect::Asked, u"ÖKC'de arada Z raporu alınmış (şimdi Z no 7, fiş no 41)"},
+      {"start: handle of the earlier run refused, for a moment", true, "foreign_handles = -66\n",
+       leftOpen("sale\ts1.xml\r\nnumbers\t1\t7\t40\r\n", false), 5000, Expect::Checking, u""},
+      {"start: handle of the earlier run refused for 30 s", true, "foreign_handles = -66\n",
+       leftOpen("sale\ts1.xml\r\nnumbers\t1\t7\t40\r\n", false), 31000, Expect::Asked,
+       u"ÖKC 30 saniyedir fiş numaralarını vermiyor"},
+      {"start: damaged numbers line", true, "", leftOpen("sale\ts1.xml\r\nnumbers\t1\t7\tkırk\r\n", true), 0,
+       Expect::Asked, u"satış kaydı bozuk, ÖKC'ye ne gönderildiği bilinmiyor"},
+  };
+}
+
+// Runs the case up to the point where the program has said what it will do.
+void RunUntilDecidedOrAsked(AppHarness& app, const DoubtCase& c) {
+  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  if (c.atStart) {
+    c.arrange(app);
+    app.RestartRegister(Config(app, c.config));
+    app.ctx.EarlierRun.owed = true;
+    SettleSaleOnStart(app.ctx);
+  } else {
+    if (c.arrange) c.arrange(app);
+    ProcessNextSale(app.ctx);
+    app.view.onProcessMessages = nullptr;
+  }
+  if (c.silenceMs > 0) {
+    ProcessNextSale(app.ctx);
+    app.clock.Advance(c.silenceMs);
+    ProcessNextSale(app.ctx);
+  }
+}
+
+TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSaleAndAtStart) {
+  for (const DoubtCase& c : DoubtCases()) {
+    for (const bool operatorSaysPrinted : {true, false}) {
+      if (c.expect != Expect::Asked && !operatorSaysPrinted) continue;
+      SCOPED_TRACE(std::string(c.name) + (c.expect == Expect::Asked
+                                              ? (operatorSaysPrinted ? ", operator: printed" : ", operator: not")
+                                              : ""));
+      AppHarness app;
+      app.RestartRegister(Config(app, c.config));
+      RunUntilDecidedOrAsked(app, c);
+      const bool answered = app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail");
+      switch (c.expect) {
+        case Expect::Printed:
+          EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+          EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
+          break;
+        case Expect::NotPrinted:
+          EXPECT_EQ(app.ReadDataFile(u"s1.fail"), Fixture("example.xml"));
+          break;
+        case Expect::Checking:
+          EXPECT_FALSE(answered);
+          EXPECT_TRUE(app.view.questions.empty()) << "asked too early";
+          EXPECT_TRUE(app.Logged(u"s1.xml satışının sonucu ÖKC ile kontrol ediliyor..."));
+          break;
+        case Expect::Asked: {
+          EXPECT_FALSE(answered) << "guessed";
+          EXPECT_TRUE(app.DataFileExists(u"s1.xml"));
+          EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u) << "voided before anyone decided";
+          ASSERT_EQ(app.view.questions.size(), 1u);
+          EXPECT_GE(app.view.shownInFront, 1);
+          const SaleQuestion& q = app.view.questions[0];
+          EXPECT_NE(q.text.find(u"s1.xml satışının fişi ÖKC'den çıktı mı?"), std::u16string::npos);
+          EXPECT_NE(q.text.find(u"Satış tutarı: 30,50"), std::u16string::npos) << Utf16ToUtf8(q.text);
+          EXPECT_NE(q.text.find(u"Programın gördüğü: " + c.why), std::u16string::npos) << Utf16ToUtf8(q.text);
+          EXPECT_TRUE(app.Logged(u"s1.xml satışının sonucu ÖKC numaralarından anlaşılamadı: " + c.why));
+          EXPECT_NE(app.ReadDataFile(kSaleRecordName).find("undecided\t"), std::string::npos);
+          // More ticks guess nothing and start nothing.
+          app.PutDataFile(u"s2.xml", Fixture("example.xml"));
+          const size_t begun = Count(app, "AR_begin_sale_receipt");
+          ProcessNextSale(app.ctx);
+          ProcessNextSale(app.ctx);
+          EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), begun);
+          EXPECT_FALSE(app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail"));
+          EXPECT_EQ(app.view.questions.size(), 1u) << "asked again while open";
+
+          app.SetCable(true);
+          const std::u16string z = q.zno.empty() ? u"7" : q.zno;
+          EXPECT_TRUE(DecideByOperator(app.ctx, operatorSaysPrinted, z, u"99"));
+          EXPECT_EQ(app.view.questionCloses, 1);
+          if (operatorSaysPrinted) {
+            EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(std::stoi(Utf16ToUtf8(z)), 99));
+            EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıktı (Z no " + z + u", fiş no 99)"));
+            EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
+          } else {
+            EXPECT_EQ(app.ReadDataFile(u"s1.fail"), Fixture("example.xml"));
+            EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıkmadı"));
+            EXPECT_TRUE(app.Logged(u"Yazdırma işlemi hatalı... (Fiş çıkmadı; operatör kararı)"));
+            EXPECT_EQ(Count(app, "AR_print_receipt_void"), 1u);
+          }
+          break;
+        }
+      }
+      EXPECT_FALSE(app.ctx.flags.Busy);
+      if (c.expect == Expect::Checking) continue;
+      EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
+      EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
+      // The till sells again.
+      app.PutDataFile(u"s3.xml", Fixture("example.xml"));
+      for (int tick = 0; tick < 3; ++tick) ProcessNextSale(app.ctx);
+      const auto [zno, receiptno] = app.RegisterNumbers();
+      EXPECT_EQ(app.ReadDataFile(u"s3.done"), Done(zno, receiptno));
+    }
+  }
+}
+
+TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackAfterAMinute) {
+  AppHarness app;
+  app.RestartRegister(Config(app));
+  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  app.view.onProcessMessages = [&app] { app.SetCable(false); };
+  ProcessNextSale(app.ctx);
+  app.view.onProcessMessages = nullptr;
+  app.clock.Advance(30000);
+  ProcessNextSale(app.ctx);
+  ASSERT_EQ(app.view.questions.size(), 1u);
+
+  // Closed without an answer: said once, asked again a minute later, not before.
+  OperatorClosedQuestion(app.ctx);
+  const std::u16string awaiting =
+      u"s1.xml satışı için operatörün kararı bekleniyor; soru bir dakika sonra yeniden sorulacak.";
+  EXPECT_TRUE(app.Logged(awaiting));
+  EXPECT_EQ(app.view.balloonText, awaiting);
+  app.clock.Advance(59000);
+  ProcessNextSale(app.ctx);
+  EXPECT_EQ(app.view.questions.size(), 1u);
+  app.clock.Advance(1000);
+  ProcessNextSale(app.ctx);
+  EXPECT_EQ(app.view.questions.size(), 2u);
+  OperatorClosedQuestion(app.ctx);
+  EXPECT_EQ(std::count(app.view.log.begin(), app.view.log.end(), awaiting), 1);
+  app.clock.Advance(60000);
+  ProcessNextSale(app.ctx);
+  ASSERT_EQ(app.view.questions.size(), 3u);
+
+  // Numbers that are not whole positive numbers are refused; the question stays.
+  for (const auto& [z, r] : {std::pair{u"", u"41"}, {u"7", u"0"}, {u"-7", u"41"}, {u"7", u"4x"}}) {
+    EXPECT_FALSE(DecideByOperator(app.ctx, true, z, r));
+  }
+  EXPECT_FALSE(app.DataFileExists(u"s1.done"));
+  EXPECT_EQ(app.view.questionCloses, 0);
+
+  // The register answers again: its word decides and the question goes.
+  app.SetCable(true);
+  ProcessNextSale(app.ctx);
+  EXPECT_EQ(app.view.questionCloses, 1);
+  EXPECT_FALSE(app.view.questionOpen);
+  EXPECT_EQ(app.ReadDataFile(u"s1.fail"), Fixture("example.xml"));
+  EXPECT_TRUE(app.Logged(u"Karar ÖKC'nin: fiş çıkmadı"));
+  // A click arriving after that decides nothing more.
+  EXPECT_TRUE(DecideByOperator(app.ctx, true, u"7", u"41"));
+  EXPECT_FALSE(app.DataFileExists(u"s1.done"));
+}
+
+TEST(SaleDoubt, TheUndecidedStateSurvivesARestart) {
+  AppHarness app;
+  app.RestartRegister(Config(app));
+  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  app.view.onProcessMessages = [&app, done = false]() mutable {
+    if (!std::exchange(done, true)) Type(app, "void\nz\n");
+  };
+  ProcessNextSale(app.ctx);
+  app.view.onProcessMessages = nullptr;
+  ASSERT_EQ(app.view.questions.size(), 1u);
+
+  // The program ends and starts again: only the data folder and the register remain.
+  app.ctx.InFlight = {};
+  app.ctx.Seen = {};
+  app.ctx.Question = {};
+  app.RestartRegister(Config(app));
+  app.ctx.EarlierRun.owed = true;
+  SettleSaleOnStart(app.ctx);
+  ASSERT_EQ(app.view.questions.size(), 2u);
+  EXPECT_NE(app.view.questions[1].text.find(u"ÖKC'de arada Z raporu alınmış"), std::u16string::npos);
+  EXPECT_FALSE(app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail"));
+  EXPECT_TRUE(DecideByOperator(app.ctx, false, u"", u""));
+  EXPECT_EQ(app.ReadDataFile(u"s1.fail"), Fixture("example.xml"));
+}
+
+}  // namespace
+
+namespace {
+
+// An error of ours in the start-up settlement: nothing escapes, Busy is as before, and the
+// sale is answered on a later tick.
+TEST(SaleDoubt, AnErrorInTheStartUpSettlementLeavesBusyAsItWasAndTheSaleIsAnsweredLater) {
+  for (const bool busyBefore : {false, true}) {
+    SCOPED_TRACE(busyBefore ? "inside a pairing that holds Busy" : "Busy clear");
+    AppHarness app;
+    app.RestartRegister(Config(app));
+    app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+    OpenReceipt(app, true);
+    Record(app, "sale\ts1.xml\r\nnumbers\t1\t7\t40\r\n");
+    app.RestartRegister(Config(app));
+    app.view.onProcessMessages = [] { throw std::runtime_error("boom"); };
+    app.ctx.EarlierRun.owed = true;
+    app.ctx.flags.Busy = busyBefore;
+    EXPECT_NO_THROW(SettleSaleOnStart(app.ctx));
+    EXPECT_EQ(app.ctx.flags.Busy, busyBefore);
+    app.view.onProcessMessages = nullptr;
+    app.ctx.flags.Busy = false;
+    ProcessNextSale(app.ctx);
+    EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+    EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
+  }
+}
+
+}  // namespace

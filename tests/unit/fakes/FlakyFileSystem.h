@@ -1,0 +1,72 @@
+#pragma once
+// A file system in front of another that, once switched to failing, answers every call with an
+// error other than "not found": a data folder on a network drive that went away for a moment.
+#include "port/FileSystem.h"
+
+class FlakyFileSystem : public FileSystem {
+ public:
+  explicit FlakyFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  // Calls counted from 1 since the last Heal(); from call n on, every call fails.
+  void FailFromCall(int n) {
+    failFrom_ = n;
+    calls_ = 0;
+  }
+  void Heal() { failFrom_ = -1; }
+  int Calls() const { return calls_; }
+  bool Failing() const { return failFrom_ > 0 && calls_ >= failFrom_; }
+
+  FileProbe ProbeFile(const std::u16string& path) const override {
+    if (Fails()) return {Presence::CannotTell, {}, kReason};
+    return inner_.ProbeFile(path);
+  }
+  bool FolderExists(const std::u16string& path) const override {
+    return !Fails() && inner_.FolderExists(path);
+  }
+  bool CreateFolder(const std::u16string& path) override { return !Fails() && inner_.CreateFolder(path); }
+  std::optional<std::string> ReadFile(const std::u16string& path) const override {
+    if (Fails()) return std::nullopt;
+    return inner_.ReadFile(path);
+  }
+  bool WriteFile(const std::u16string& path, std::string_view bytes) override {
+    return !Fails() && inner_.WriteFile(path, bytes);
+  }
+  bool WriteFileDurably(const std::u16string& path, std::string_view bytes) override {
+    if (path == failWritesTo_ && ++writesTo_ >= failWritesFrom_) return false;
+    return !Fails() && inner_.WriteFileDurably(path, bytes);
+  }
+  // Durable writes to path fail from the n-th one on (counted from 1).
+  void FailWritesTo(const std::u16string& path, int n) {
+    failWritesTo_ = path;
+    failWritesFrom_ = n;
+    writesTo_ = 0;
+  }
+  bool AppendFile(const std::u16string& path, std::string_view bytes) override {
+    return !Fails() && inner_.AppendFile(path, bytes);
+  }
+  bool DeleteFile(const std::u16string& path) override { return !Fails() && inner_.DeleteFile(path); }
+  bool MoveFile(const std::u16string& from, const std::u16string& to) override {
+    return !Fails() && inner_.MoveFile(from, to);
+  }
+  FileListing ListFilesChecked(const std::u16string& folder, const std::u16string& mask) const override {
+    if (Fails()) return {false, {}, kReason};
+    return inner_.ListFilesChecked(folder, mask);
+  }
+  bool IsOpenForWriting(const std::u16string& path) const override {
+    return !Fails() && inner_.IsOpenForWriting(path);
+  }
+
+  static constexpr char16_t kReason[] = u"Aygıt hazır değil";
+
+ private:
+  bool Fails() const {
+    ++calls_;
+    return Failing();
+  }
+  FileSystem& inner_;
+  int failFrom_ = -1;
+  std::u16string failWritesTo_;
+  int failWritesFrom_ = 0;
+  int writesTo_ = 0;
+  mutable int calls_ = 0;
+};
