@@ -141,10 +141,18 @@ TEST_F(DecisionE2eTest, ARegisterThatRefusesTheHandleOfAnEarlierRunAsksTheOperat
   EXPECT_GE(CountLogLines(nilo, L"s1.xml satışının sonucu ÖKC numaralarından anlaşılamadı: ÖKC 30 saniyedir fiş "
                                 L"numaralarını vermiyor"),
             1u);
+  // The status file tells the point-of-sale application who it waits for.
+  EXPECT_TRUE(PollUntil(15000, [&] {
+    return ReadBytes(DataPath(L"NiloOKC.status")).value_or("").find("Durum=OPERATOR_BEKLENIYOR\r\n") !=
+           std::string::npos;
+  })) << ReadBytes(DataPath(L"NiloOKC.status")).value_or("no status file");
 
   PressDialogButton(dialog, IDC_SQ_NOT_PRINTED);
   ASSERT_TRUE(WaitForResult(L"s1.fail"));
   EXPECT_EQ(ReadBytes(DataPath(L"s1.fail")), Example("01-plain-sale.xml"));
+  const std::string reason = ReadBytes(DataPath(L"s1.fail.txt")).value_or("");
+  EXPECT_EQ(reason.rfind("Kod=OPERATOR_NOT_PRINTED\r\n", 0), 0u) << reason;
+  EXPECT_NE(reason.find("TekrarDenenebilir=1\r\n"), std::string::npos) << reason;
   EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !IsWindow(dialog); }));
   EXPECT_EQ(CountLogLines(nilo, L"Karar operatörün: fiş çıkmadı"), 1u);
 

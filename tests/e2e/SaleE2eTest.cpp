@@ -216,6 +216,9 @@ TEST_F(SaleE2eTest, FilesPresentAtStartAreAnsweredFailWithoutPrintingAndNewOnesG
   EXPECT_EQ(results, (std::vector<std::string>{DoneFile(1, 1), DoneFile(1, 2)}));
   // Never sent to the register (the sale record does not name it): answered, not printed.
   EXPECT_EQ(ReadBytes(DataPath(L"old.fail")), std::optional<std::string>(sale));
+  const std::string reason = ReadBytes(DataPath(L"old.fail.txt")).value_or("");
+  EXPECT_EQ(reason.rfind("Kod=PRESENT_AT_START\r\n", 0), 0u) << reason;
+  EXPECT_NE(reason.find("TekrarDenenebilir=1\r\n"), std::string::npos) << reason;
   EXPECT_FALSE(FileExists(DataPath(L"old.xml")));
   EXPECT_FALSE(FileExists(DataPath(L"old.done")));
   EXPECT_EQ(CountLogLines(nilo, L"old.xml program başlamadan önce bırakılmış, ÖKC'ye gönderilmedi; .fail ile "
