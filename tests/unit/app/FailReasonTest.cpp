@@ -10,20 +10,9 @@
 #include "app/SaleReceipt.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
+#include "fakes/SaleFixtures.h"
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(NILO_FIXTURES_DIR) + "/sale/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  text.replace(text.find(from), from.size(), to);
-  return text;
-}
 
 // The reason file's lines as text (decoded from Windows-1254), or {"<missing>"}.
 std::vector<std::u16string> ReasonLines(const AppHarness& app, const std::u16string& name) {
@@ -49,22 +38,22 @@ TEST(FailReason, EachFailedSaleLeavesItsReasonBesideTheFail) {
     std::string simConfig;
     std::vector<std::u16string> lines;  // "*" after "=" accepts any value
   };
-  const std::string example = Fixture("example.xml");
+  const std::string example = SaleFixture("example.xml");
   const Case cases[] = {
       {"not XML at all", "<satis><fistipi>", "",
        {u"Kod=FILE_UNREADABLE", kNotRead, u"Kural=xml-okunamadi", u"ElemanMetni=*", Expected(SaleRule::NotReadable),
         u"TekrarDenenebilir=0"}},
-      {"no payment", Fixture("all_payments_zero.xml"), "",
+      {"no payment", SaleFixture("all_payments_zero.xml"), "",
        {u"Kod=FILE_REFUSED", kNotRead, u"Kural=odeme-yok", u"Eleman=satis/nakit, satis/kredikarti, satis/acik",
         u"ElemanMetni=0 | 0.00 | -0", Expected(SaleRule::NoPayment), u"TekrarDenenebilir=0"}},
-      {"second line's quantity", Fixture("line_bad_quantity.xml"), "",
+      {"second line's quantity", SaleFixture("line_bad_quantity.xml"), "",
        {u"Kod=FILE_REFUSED", kNotRead, u"Kural=satir-miktari", u"Eleman=satis/satirlar/satir/miktar", u"Kayit=2",
         u"ElemanMetni=iki", Expected(SaleRule::LineQuantity), u"TekrarDenenebilir=0"}},
-      {"missing element: no text key", Replaced(Fixture("line_bad_quantity.xml"), "<miktar>iki</miktar>", ""), "",
+      {"missing element: no text key", Replaced(SaleFixture("line_bad_quantity.xml"), "<miktar>iki</miktar>", ""), "",
        {u"Kod=FILE_REFUSED", kNotRead, u"Kural=satir-miktari", u"Eleman=satis/satirlar/satir/miktar", u"Kayit=2",
         Expected(SaleRule::LineQuantity), u"TekrarDenenebilir=0"}},
       {"invoice number without digits",
-       Replaced(Replaced(Fixture("invoice_ok.xml"), "<faturatipi>1", "<faturatipi>0"), "ABC000123", "ABC"), "",
+       Replaced(Replaced(SaleFixture("invoice_ok.xml"), "<faturatipi>1", "<faturatipi>0"), "ABC000123", "ABC"), "",
        {u"Kod=INVOICE_NUMBER_INVALID", u"Mesaj=Yazdırma işlemi hatalı... (Fatura numarası geçersiz)",
         u"TekrarDenenebilir=0"}},
       {"register refuses an item", example, "result AR_add_item_to_basket = -5\n",
@@ -144,7 +133,7 @@ TEST(FailReason, TextTheCodePageRefusesStillGoesOutFoldedAndALineBreakCannotStar
 
 TEST(FailReason, AFailThatCannotBeMadeYetWaitsForItsReasonAndGetsItWhenRetried) {
   AppHarness app;
-  app.PutDataFile(u"s1.xml", Fixture("line_bad_quantity.xml"));
+  app.PutDataFile(u"s1.xml", SaleFixture("line_bad_quantity.xml"));
   // The reason's name is taken by a folder: neither the reason nor the .fail may appear.
   const std::filesystem::path blocker = app.temp.NativePath() + "/KASA1.kasiyer/s1.fail.txt";
   std::filesystem::create_directory(blocker);
@@ -165,7 +154,7 @@ TEST(FailReason, AStaleReasonGoesWhenTheSameNameIsTakenAgainAndPrints) {
   AppHarness app;
   app.PutDataFile(u"s1.fail", "old");
   app.PutDataFile(u"s1.fail.txt", "Kod=FILE_REFUSED\r\n");
-  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   ProcessNextSale(app.ctx);
   EXPECT_TRUE(app.DataFileExists(u"s1.done"));
   EXPECT_FALSE(app.DataFileExists(u"s1.fail"));

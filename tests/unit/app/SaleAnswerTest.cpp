@@ -13,15 +13,9 @@
 #include "app/SaleRecord.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
+#include "fakes/SaleFixtures.h"
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(NILO_FIXTURES_DIR) + "/sale/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string Done(int zno, int receiptno) {
   return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) +
@@ -29,7 +23,7 @@ std::string Done(int zno, int receiptno) {
 }
 
 std::string Below() {
-  std::string sale = Fixture("example.xml");
+  std::string sale = SaleFixture("example.xml");
   const std::string from = "<nakit>10.50</nakit>";
   sale.replace(sale.find(from), from.size(), "<nakit>5</nakit>");
   return sale;
@@ -61,7 +55,7 @@ void ExpectOneTrueAnswer(const AppHarness& app, const std::string& sale) {
 TEST(SaleAnswer, AFileSystemThatCannotTellAtAnyStepLosesNothingAndPrintsNothingTwice) {
   int steps = 0;
   for (const bool paid : {true, false}) {
-    const std::string sale = paid ? Fixture("example.xml") : Below();
+    const std::string sale = paid ? SaleFixture("example.xml") : Below();
     {
       AppHarness clean(kConfig);
       clean.PutDataFile(u"s1.xml", sale);
@@ -85,7 +79,7 @@ TEST(SaleAnswer, AFileSystemThatCannotTellAtAnyStepLosesNothingAndPrintsNothingT
       Ticks(app, 3);
       ExpectOneTrueAnswer(app, sale);
       EXPECT_FALSE(app.ctx.flags.Busy);
-      app.PutDataFile(u"s2.xml", Fixture("example.xml"));
+      app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
       Ticks(app, 2);
       const auto [zno, receiptno] = app.RegisterNumbers();
       EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(zno, receiptno));
@@ -95,7 +89,7 @@ TEST(SaleAnswer, AFileSystemThatCannotTellAtAnyStepLosesNothingAndPrintsNothingT
 
 TEST(SaleAnswer, APathThatCannotBeReadIsNamedOnceWithTheSystemsReason) {
   AppHarness app(kConfig);
-  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   app.flaky.FailFromCall(1);
   Ticks(app, 3);
   const std::u16string line = u"Dosya durumu okunamadı (tekrar denenecek): " + app.ctx.DataFolder +
@@ -121,14 +115,14 @@ TEST(SaleAnswer, ARecordThatCannotBeWrittenStopsTheSaleBeforeTheRegisterOrBefore
     SCOPED_TRACE(c.name);
     AppHarness app(kConfig);
     const std::u16string record = app.ctx.DataPath(kSaleRecordName);
-    app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+    app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
     app.flaky.FailWritesTo(record, c.failingWrite);
     Ticks(app, 1);
     EXPECT_TRUE(app.Logged(u"Satış kaydı veri klasörüne yazılamadı: " + record));
     EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), c.begun);
     EXPECT_EQ(Count(app, "AR_add_item_to_basket"), 0u) << "items sent without the numbers on disk";
     if (c.answer) {
-      EXPECT_EQ(app.ReadDataFile(u"s1.fail"), Fixture("example.xml"));
+      EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
       EXPECT_TRUE(app.Logged(u"Yazdırma işlemi hatalı... (Satış kaydı veri klasörüne yazılamadı)"));
       EXPECT_EQ(app.RegisterNumbers().second, 40);
     } else {
@@ -136,7 +130,7 @@ TEST(SaleAnswer, ARecordThatCannotBeWrittenStopsTheSaleBeforeTheRegisterOrBefore
       EXPECT_FALSE(app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail"));
     }
     app.flaky.FailWritesTo(u"", 0);
-    app.PutDataFile(u"s2.xml", Fixture("example.xml"));
+    app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
     Ticks(app, 3);
     // The till sells again: s1 first when it was left waiting.
     EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(7, c.answer ? 41 : 42));
@@ -156,7 +150,7 @@ TEST(SaleAnswer, AnAnswerOwedIsWrittenLaterAndThePrintedSaleIsNeverVoided) {
     std::u16string owedLine;  // before the path
     std::string answer;
   } cases[] = {
-      {"a .done the code page refuses", Fixture("example.xml"),
+      {"a .done the code page refuses", SaleFixture("example.xml"),
        [](AppHarness& a) { a.codePage.refuseNonAscii = true; },
        [](AppHarness& a) { a.codePage.refuseNonAscii = false; }, false,
        u"Fiş yazdırıldı, ancak cevap dosyası yazılamadı (tekrar denenecek): ", "s1.done"},
@@ -164,7 +158,7 @@ TEST(SaleAnswer, AnAnswerOwedIsWrittenLaterAndThePrintedSaleIsNeverVoided) {
        [&](AppHarness& a) { std::filesystem::create_directory(folder(a, "s1.fail")); },
        [&](AppHarness& a) { std::filesystem::remove(folder(a, "s1.fail")); }, false,
        u"Satış yazdırılmadı, ancak .fail dosyası oluşturulamadı (tekrar denenecek): ", "s1.fail"},
-      {"a .done owed and the wrap-up throws", Fixture("example.xml"),
+      {"a .done owed and the wrap-up throws", SaleFixture("example.xml"),
        [&](AppHarness& a) {
          std::filesystem::create_directory(folder(a, "s1.done"));
          // Two items pump messages; the third pump is the wrap-up's.
@@ -203,12 +197,12 @@ TEST(SaleAnswer, ANewSaleUnderAReusedNameIsANewSaleAndNeverGetsTheOldAnswer) {
   AppHarness app(kConfig);
   const std::string blocked = app.temp.NativePath() + "/KASA1.kasiyer/s1.done";
   std::filesystem::create_directory(blocked);
-  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   Ticks(app, 1);
   ASSERT_EQ(app.ctx.InFlight.answers.size(), 1u);
   // The point-of-sale application gives up on it and writes another sale under the name.
   std::filesystem::remove(app.temp.NativePath() + "/KASA1.kasiyer/s1.xml");
-  std::string other = Fixture("example.xml");
+  std::string other = SaleFixture("example.xml");
   other.replace(other.find("<toplam>"), 8, "<toplam> ");
   app.PutDataFile(u"s1.xml", other);
   std::filesystem::remove(blocked);

@@ -16,15 +16,9 @@
 #include "app/SaleRecordFile.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
+#include "fakes/SaleFixtures.h"
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(NILO_FIXTURES_DIR) + "/sale/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string Done(int zno, int receiptno) {
   return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) +
@@ -118,7 +112,7 @@ std::vector<DoubtCase> DoubtCases() {
 
 // Runs the case up to the point where the program has said what it will do.
 void RunUntilDecidedOrAsked(AppHarness& app, const DoubtCase& c) {
-  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   if (c.atStart) {
     c.arrange(app);
     app.RestartRegister(Config(app, c.config));
@@ -153,7 +147,7 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
           EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
           break;
         case Expect::NotPrinted:
-          EXPECT_EQ(app.ReadDataFile(u"s1.fail"), Fixture("example.xml"));
+          EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
           break;
         case Expect::Checking:
           EXPECT_FALSE(answered);
@@ -173,7 +167,7 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
           EXPECT_TRUE(app.Logged(u"s1.xml satışının sonucu ÖKC numaralarından anlaşılamadı: " + c.why));
           EXPECT_NE(app.ReadDataFile(kSaleRecordName).find("undecided\t"), std::string::npos);
           // More ticks guess nothing and start nothing.
-          app.PutDataFile(u"s2.xml", Fixture("example.xml"));
+          app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
           const size_t begun = Count(app, "AR_begin_sale_receipt");
           ProcessNextSale(app.ctx);
           ProcessNextSale(app.ctx);
@@ -190,7 +184,7 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
             EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıktı (Z no " + z + u", fiş no 99)"));
             EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
           } else {
-            EXPECT_EQ(app.ReadDataFile(u"s1.fail"), Fixture("example.xml"));
+            EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
             EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıkmadı"));
             EXPECT_TRUE(app.Logged(u"Yazdırma işlemi hatalı... (Fiş çıkmadı; operatör kararı)"));
             EXPECT_EQ(Count(app, "AR_print_receipt_void"), 1u);
@@ -203,7 +197,7 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
       EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
       EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
       // The till sells again.
-      app.PutDataFile(u"s3.xml", Fixture("example.xml"));
+      app.PutDataFile(u"s3.xml", SaleFixture("example.xml"));
       for (int tick = 0; tick < 3; ++tick) ProcessNextSale(app.ctx);
       const auto [zno, receiptno] = app.RegisterNumbers();
       EXPECT_EQ(app.ReadDataFile(u"s3.done"), Done(zno, receiptno));
@@ -214,7 +208,7 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
 TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackAfterAMinute) {
   AppHarness app;
   app.RestartRegister(Config(app));
-  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   app.view.onProcessMessages = [&app] { app.SetCable(false); };
   ProcessNextSale(app.ctx);
   app.view.onProcessMessages = nullptr;
@@ -252,7 +246,7 @@ TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackAfte
   ProcessNextSale(app.ctx);
   EXPECT_EQ(app.view.questionCloses, 1);
   EXPECT_FALSE(app.view.questionOpen);
-  EXPECT_EQ(app.ReadDataFile(u"s1.fail"), Fixture("example.xml"));
+  EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
   EXPECT_TRUE(app.Logged(u"Karar ÖKC'nin: fiş çıkmadı"));
   // A click arriving after that decides nothing more.
   EXPECT_TRUE(DecideByOperator(app.ctx, true, u"7", u"41"));
@@ -262,7 +256,7 @@ TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackAfte
 TEST(SaleDoubt, TheUndecidedStateSurvivesARestart) {
   AppHarness app;
   app.RestartRegister(Config(app));
-  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   app.view.onProcessMessages = [&app, done = false]() mutable {
     if (!std::exchange(done, true)) Type(app, "void\nz\n");
   };
@@ -281,7 +275,7 @@ TEST(SaleDoubt, TheUndecidedStateSurvivesARestart) {
   EXPECT_NE(app.view.questions[1].text.find(u"ÖKC'de arada Z raporu alınmış"), std::u16string::npos);
   EXPECT_FALSE(app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail"));
   EXPECT_TRUE(DecideByOperator(app.ctx, false, u"", u""));
-  EXPECT_EQ(app.ReadDataFile(u"s1.fail"), Fixture("example.xml"));
+  EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
 }
 
 }  // namespace
@@ -295,7 +289,7 @@ TEST(SaleDoubt, AnErrorInTheStartUpSettlementLeavesBusyAsItWasAndTheSaleIsAnswer
     SCOPED_TRACE(busyBefore ? "inside a pairing that holds Busy" : "Busy clear");
     AppHarness app;
     app.RestartRegister(Config(app));
-    app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+    app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
     OpenReceipt(app, true);
     Record(app, "sale\ts1.xml\r\nnumbers\t1\t7\t40\r\n");
     app.RestartRegister(Config(app));

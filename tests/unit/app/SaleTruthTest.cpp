@@ -18,20 +18,9 @@
 #include "app/SaleRecordFile.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
+#include "fakes/SaleFixtures.h"
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(NILO_FIXTURES_DIR) + "/sale/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  text.replace(text.find(from), from.size(), to);
-  return text;
-}
 
 // "Yazdırma işlemi başarılı..." in Windows-1254.
 std::string Done(int zno, int receiptno) {
@@ -47,7 +36,7 @@ struct Shape {
 };
 
 std::vector<Shape> Shapes() {
-  const std::string exact = Fixture("example.xml");
+  const std::string exact = SaleFixture("example.xml");
   return {
       {"exact", exact, true},
       {"below", Replaced(exact, "<nakit>10.50</nakit>", "<nakit>5</nakit>"), false},
@@ -132,7 +121,7 @@ TEST(SaleTruth, EveryCallRefusedOrLostGivesTheAnswerTheRegisterBacksAndTheNextSa
         EXPECT_EQ(voids, printed ? 0 : 1);
         EXPECT_FALSE(app.ctx.flags.Busy);
 
-        Detailed(app).PutDataFile(u"s2.xml", Fixture("example.xml"));
+        Detailed(app).PutDataFile(u"s2.xml", SaleFixture("example.xml"));
         ProcessNextSale(app.ctx);
         EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(7, printed ? 42 : 41));
       }
@@ -186,7 +175,7 @@ TEST(SaleTruth, WhileTheRegisterCannotBeAskedTheSaleWaitsAndNoOtherStarts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     AppHarness app(std::string(kConfig) + c.config);
-    app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+    app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
     if (c.pullCableAfterFirstItem) app.view.onProcessMessages = [&app] { app.SetCable(false); };
     ProcessNextSale(app.ctx);
     app.view.onProcessMessages = nullptr;
@@ -198,7 +187,7 @@ TEST(SaleTruth, WhileTheRegisterCannotBeAskedTheSaleWaitsAndNoOtherStarts) {
     EXPECT_TRUE(app.DataFileExists(kSaleRecordName));
     EXPECT_FALSE(app.ctx.flags.Busy);
 
-    app.PutDataFile(u"s2.xml", Fixture("example.xml"));
+    app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
     app.SetCable(false);
     for (int tick = 0; tick < 3; ++tick) ProcessNextSale(app.ctx);
     EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), 1u) << "another sale started";
@@ -220,7 +209,7 @@ TEST(SaleTruth, AnAnswerThatCannotBeWrittenKeepsTheSaleAndIsWrittenLaterWithoutP
   AppHarness app(kConfig);
   // A folder by the answer's name: the answer cannot be written while it is there.
   std::filesystem::create_directory(app.temp.NativePath() + "/KASA1.kasiyer/s1.done");
-  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   ProcessNextSale(app.ctx);
   const std::u16string notWritten = u"Fiş yazdırıldı, ancak cevap dosyası yazılamadı (tekrar denenecek): " +
                                     app.ctx.DataPath(u"s1.done");
@@ -300,7 +289,7 @@ TEST(SaleTruth, ASaleLeftByAnEndedRunIsSettledByTheRegistersNumbers) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     AppHarness app(kConfig);
-    app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+    app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
     c.leave(app);
     app.RestartRegister();
     const size_t begun = Count(app, "AR_begin_sale_receipt");
@@ -318,7 +307,7 @@ TEST(SaleTruth, ASaleLeftByAnEndedRunIsSettledByTheRegistersNumbers) {
     EXPECT_FALSE(app.ctx.Seen.Contains(u"s1.xml"));
 
     const int before = app.RegisterNumbers().second;
-    app.PutDataFile(u"s2.xml", Fixture("example.xml"));
+    app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
     ProcessNextSale(app.ctx);
     EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(7, before + 1));
   }
@@ -326,7 +315,7 @@ TEST(SaleTruth, ASaleLeftByAnEndedRunIsSettledByTheRegistersNumbers) {
 
 TEST(SaleTruth, TheLayoutAndFooterOfTheSaleHoldWhenTheSettingsChangeMeanwhile) {
   AppHarness app;
-  Detailed(app).PutDataFile(u"s1.xml", Fixture("example.xml"));
+  Detailed(app).PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   app.view.onProcessMessages = [&app] {
     app.ctx.settings.ReceiptMethod = 0;
     app.ctx.settings.FooterNote = u"Başka";
@@ -344,7 +333,7 @@ TEST(SaleTruth, TheLayoutAndFooterOfTheSaleHoldWhenTheSettingsChangeMeanwhile) {
 // An error of ours in the middle of a sale: the polling goes on and the register decides.
 TEST(SaleTruth, AnErrorOfOursMidSaleLeavesTheVerdictToTheRegisterAndNeverStopsThePolling) {
   AppHarness app(kConfig);
-  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   app.view.onProcessMessages = [] { throw std::runtime_error("boom"); };
   EXPECT_NO_THROW(ProcessNextSale(app.ctx));
   EXPECT_FALSE(app.ctx.flags.Busy);
@@ -353,10 +342,10 @@ TEST(SaleTruth, AnErrorOfOursMidSaleLeavesTheVerdictToTheRegisterAndNeverStopsTh
   // The wrap-up throws too: still nothing escapes.
   EXPECT_NO_THROW(ProcessNextSale(app.ctx));
   EXPECT_FALSE(app.ctx.flags.Busy);
-  EXPECT_EQ(app.ReadDataFile(u"s1.fail"), Fixture("example.xml"));
+  EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
   EXPECT_EQ(Count(app, "AR_print_receipt_void"), 1u);
   app.view.onProcessMessages = nullptr;
-  app.PutDataFile(u"s2.xml", Fixture("example.xml"));
+  app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
   ProcessNextSale(app.ctx);
   EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(7, 41));
 }

@@ -13,15 +13,9 @@
 #include "app/StatusFile.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
+#include "fakes/SaleFixtures.h"
 
 namespace {
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(NILO_FIXTURES_DIR) + "/sale/" + name, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string Value(const AppHarness& app, const char* key) {
   const auto bytes = app.files.ReadFile(app.ctx.DataPath(kStatusFileName));
@@ -102,7 +96,7 @@ TEST(StatusFile, RewrittenWhenSomethingChangesAndOnceAMinuteButNotOnEveryLook) {
 
 TEST(StatusFile, FollowsASaleThroughPrintingAnOpenOutcomeAndItsAnswer) {
   StatusApp app;
-  app.PutDataFile(u"s1.xml", Fixture("example.xml"));
+  app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   std::vector<std::string> whilePrinting;
   app.view.onProcessMessages = [&] {
     if (whilePrinting.empty()) {
@@ -135,7 +129,7 @@ TEST(StatusFile, FollowsASaleThroughPrintingAnOpenOutcomeAndItsAnswer) {
   EXPECT_EQ(Value(app, "BugunFail"), "1");
   EXPECT_EQ(Value(app, "SonHata").rfind("Yazdırma işlemi hatalı...", 0), 0u);
 
-  app.PutDataFile(u"s2.xml", Fixture("example.xml"));
+  app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
   app.ctx.Look.due = true;
   app.Tick();
   ASSERT_TRUE(app.DataFileExists(u"s2.done"));
