@@ -25,12 +25,12 @@ int AdminPassword(const std::u16string& text) {
 }
 
 // Logs and reports the outcome of one report call.
-void ReportOutcome(AppContext& ctx, bool printed, const char16_t* printedText,
+void ReportOutcome(AppContext& ctx, std::int32_t LastError, bool printed, const char16_t* printedText,
                    const char16_t* failedText) {
   if (printed) {
     ctx.Log(printedText);
   } else {
-    ctx.Log(ctx.ports.device.StrError(ctx.LastError) + u" [" + IntText(ctx.LastError) + u"]");
+    ctx.Log(ctx.ports.device.StrError(LastError) + u" [" + IntText(LastError) + u"]");
   }
   ctx.Log(u"");
   ctx.Log(u"");
@@ -55,11 +55,11 @@ void PrintZReport(AppContext& ctx) {
     const int password = RefusedWhileBusy(ctx) ? -1 : AdminPassword(view.Text(Control::Edit4));
     if (password != -1) {
       ctx.flags.Busy = true;
-      ctx.LastError = ctx.ports.device.LoginAdmin(ctx.DeviceId(), password);
+      // The login's answer is not looked at: the report call refuses on its own.
+      std::int32_t LastError = ctx.ports.device.LoginAdmin(ctx.DeviceId(), password);
       ctx.Log(kZPrinting);
-      ctx.LastError = ctx.ports.device.PrintDailyZReport(ctx.DeviceId());
-      ReportOutcome(ctx, ctx.LastError == 0 || ctx.LastError == kZReportAlreadyTaken, kZPrinted,
-                    kZFailed);
+      LastError = ctx.ports.device.PrintDailyZReport(ctx.DeviceId());
+      ReportOutcome(ctx, LastError, LastError == 0 || LastError == kZReportAlreadyTaken, kZPrinted, kZFailed);
       ctx.flags.Busy = false;
     }
     view.SetTimer(true);
@@ -75,8 +75,8 @@ void PrintXReport(AppContext& ctx) {
   if (!RefusedWhileBusy(ctx)) {
     ctx.flags.Busy = true;
     ctx.Log(kXPrinting);
-    ctx.LastError = ctx.ports.device.PrintDailyXReport(ctx.DeviceId());
-    ReportOutcome(ctx, ctx.LastError == 0, kXPrinted, kXFailed);
+    const std::int32_t LastError = ctx.ports.device.PrintDailyXReport(ctx.DeviceId());
+    ReportOutcome(ctx, LastError, LastError == 0, kXPrinted, kXFailed);
     ctx.flags.Busy = false;
   }
   view.SetTimer(true);

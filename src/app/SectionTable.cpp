@@ -23,12 +23,12 @@ std::u16string SendRow(AppContext& ctx, int row) {
   const std::u16string name = TrToAscii(view.Text(SectionNameEdit(row)));
   if (TrimBlanks(name).empty()) return {};
   // Only the emptiness test trims: the name goes as typed.
-  ctx.LastError = ctx.ports.device.SetSectionTable(
+  const std::int32_t LastError = ctx.ports.device.SetSectionTable(
       ctx.DeviceId(), ctx.DeviceText(name), row, view.SelectedIndex(SectionVatList(row)) + 1);
   const std::u16string number = IntText(row);
-  if (ctx.LastError == 0) return u"Kısım " + number + u" bilgileri başarı ile iletildi...\r";
+  if (LastError == 0) return u"Kısım " + number + u" bilgileri başarı ile iletildi...\r";
   return u"Kısım " + number + u" bilgileri iletiminde hata oluştu. " +
-         ctx.ports.device.StrError(ctx.LastError) + u" [" + IntText(ctx.LastError) + u"]\r";
+         ctx.ports.device.StrError(LastError) + u" [" + IntText(LastError) + u"]\r";
 }
 
 }  // namespace
