@@ -38,10 +38,11 @@ void FolderTick(benchmark::State& state, bool changed) {
   watch.quiet = !changed;
   AppContext ctx(Ports{view, files, codePage, regional, clock, host, device, xml, watch});
   ctx.DataFolder = folder.Path();
-  MarkPresentSaleFilesSeen(ctx);
-  NextSaleFile(ctx);
+  ExchangeFolder exchange;
+  exchange.MarkPresentSaleFilesSeen(ctx);
+  exchange.NextSaleFile(ctx);
   for (auto _ : state) {
-    const std::u16string next = NextSaleFile(ctx);
+    const std::u16string next = exchange.NextSaleFile(ctx);
     if (!next.empty()) state.SkipWithError("a seen file was picked");
   }
 }

@@ -102,22 +102,23 @@ void MeasureLook(const std::wstring& folder, const char* what) {
   AppContext ctx(Ports{view, files, codePage, regional, clock, host, device, xml, watch});
   ctx.DataFolder = FromWide(folder);
   watch.Watch(ctx.DataFolder);
-  MarkPresentSaleFilesSeen(ctx);
+  ExchangeFolder exchange;
+  exchange.MarkPresentSaleFilesSeen(ctx);
 
   std::size_t entries = 0, matches = 0;
   const double bareAll = MedianMs([&] { entries = BareListing(folder, L"*"); });
   const double bareXml = MedianMs([&] { matches = BareListing(folder, L"*.xml"); });
   bool picked = false;
   const double full = MedianMs([&] {
-    ctx.Look.due = true;  // as after a reported change
-    picked |= !NextSaleFile(ctx).empty();
+    exchange.LookAgain();  // as after a reported change
+    picked |= !exchange.NextSaleFile(ctx).empty();
   });
   // Wine looks a name up by scanning the folder when no file has exactly that name; the sale
   // road asks for results that are not there (stale answers, the rename's target).
   const std::wstring missing = folder + L"\\no-such-sale.done";
   const double missed = MedianMs([&] { GetFileAttributesW(missing.c_str()); });
-  NextSaleFile(ctx);
-  const double skipped = MedianMs([&] { picked |= !NextSaleFile(ctx).empty(); });
+  exchange.NextSaleFile(ctx);
+  const double skipped = MedianMs([&] { picked |= !exchange.NextSaleFile(ctx).empty(); });
   std::printf("look at %s: %zu entries, bare listing of * %.2f ms, of *.xml %.2f ms (%zu found); the program's look "
               "%.2f ms with its listing, %.4f ms when the watch lets it skip the listing; a name not in the folder "
               "takes %.2f ms to look up%s\n",

@@ -1,15 +1,11 @@
 #pragma once
 // What every operation of the program shares: the ports and the process state.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
 
-#include "common/TextLines.h"
 #include "device/DeviceLibrary.h"
-#include "exchange/SaleRecords.h"
 #include "exchange/SeenFiles.h"
 #include "app/FailReason.h"
 #include "app/Flags.h"
@@ -38,11 +34,6 @@ struct Ports {
   FolderWatch& watch;  // the DataFolder's change notification
 };
 
-struct VatRate {
-  std::int32_t index = 0;
-  double rate = 0;
-};
-
 // The question to the operator about a sale the register's numbers cannot decide.
 struct SaleQuestionState {
   bool open = false;
@@ -57,13 +48,9 @@ struct EarlierRunFiles {
   bool presentKnown = false;
 };
 
-// What the poll knows about the DataFolder between two looks.
-struct FolderLook {
-  bool due = true;            // the next look lists, whatever the watch says
-  bool watchTrusted = true;   // false once a listing found a new file the watch never reported
-  std::int64_t lastListMs = 0;
-};
-
+// What lives as long as the process and more than one operation uses. What one operation
+// alone uses is its own: the settings page's (SettingsHandlers.h), pairing's (Pairing.h), the
+// sale road's between sales (SaleRoad.h) and one sale's (SaleRun.h).
 struct AppContext {
   explicit AppContext(const Ports& p) : ports(p) {}
 
@@ -71,48 +58,21 @@ struct AppContext {
   Flags flags;
   Settings settings;
   std::u16string DataFolder;
-
-  TextLines SettingsLines;
-  // The settings file existed but could not be read at start: the defaults it showed. While the
-  // fields still show them, saves that the operator did not ask for leave the file alone.
-  std::optional<Settings> UnreadSettingsShown;
-  TextLines ResultLines;
-  std::vector<std::u16string> FolderFiles;
   SeenFiles Seen;
-  FolderLook Look;
-  std::vector<std::u16string> OpenedPorts;
-  std::vector<std::u16string> AddedDevices;
 
-  // Library results carried between steps: the pairing result, then the basket handle.
-  std::int32_t DeviceStatus = 0;
-  std::int32_t LastError = 0;
-
-  // The sale being printed and what the register answered for it.
-  SaleRecords Sale;
-  TextLines XmlRows;
-  std::vector<TReceiptItem> BasketItems;
-  std::int32_t ZNo = 0;
-  std::int32_t ReceiptNo = 0;
-  // The layout and footer note as they were when the sale started: a change on the settings
-  // page holds from the next receipt.
-  bool SaleDetailed = false;
-  std::u16string SaleFooterNote;
   // The sale on the register whose outcome is not settled yet, and answers still to be
-  // written; mirrored in the data folder (SaleRecord.h).
+  // written; mirrored in the data folder (SaleRecord.h). The start-up, the poll, pairing, the
+  // operator's question and the reports (which refuse while a sale is open) all look at it.
   SaleRecord InFlight;
   bool SaleRecordWarned = false;  // the record on disk is behind: said once, written again
   SaleQuestionState Question;
   EarlierRunFiles EarlierRun;
-  // Paths the file system could not tell about; each said once until it can again.
-  std::set<std::u16string> UnreadablePaths;
   // Reason files still to be written beside .fail answers (FailReason.h).
   FailReasons FailReasonsOwed;
+  // Paths the file system could not tell about; each said once until it can again.
+  std::set<std::u16string> UnreadablePaths;
   // What NiloOKC.status says (StatusFile.h).
   ProgramStatus Status;
-
-  // The register's tables, read once at pairing.
-  std::array<VatRate, 8> VatRates{};
-  std::array<SectionEntry, 8> Sections{};
 
   // Helpers every operation uses.
   void Log(const std::u16string& line);

@@ -70,8 +70,7 @@ std::optional<std::vector<std::u16string>> ListSaleFiles(AppContext& ctx) {
 // Whether the folder was listed only because the last listing is a few seconds old.
 enum class Listing { Skipped, Reported, Periodic };
 
-Listing DecideListing(AppContext& ctx) {
-  FolderLook& look = ctx.Look;
+Listing DecideListing(AppContext& ctx, const FolderLook& look) {
   const bool reported = ctx.ports.watch.TakeChange();
   const std::int64_t now = ctx.ports.clock.NowMs();
   const bool old = now - look.lastListMs >= kFullLookMs || now < look.lastListMs;
@@ -88,11 +87,11 @@ std::vector<std::u16string> ListFiles(const FileSystem& files, std::u16string fo
   return files.ListFiles(folder, mask);
 }
 
-bool MarkPresentSaleFilesSeen(AppContext& ctx) {
+bool ExchangeFolder::MarkPresentSaleFilesSeen(AppContext& ctx) {
   auto names = ListSaleFiles(ctx);
   if (!names) return false;
-  ctx.FolderFiles = std::move(*names);
-  for (const auto& name : ctx.FolderFiles) {
+  FolderFiles = std::move(*names);
+  for (const auto& name : FolderFiles) {
     if (!ctx.Seen.Contains(name)) ctx.Seen.Add(name);
   }
   return true;
@@ -120,32 +119,32 @@ SaleFileState CheckSaleFile(AppContext& ctx, const std::u16string& name,
   return !decidedFor || *decidedFor == probe.stamp ? SaleFileState::Same : SaleFileState::Replaced;
 }
 
-std::u16string NextSaleFile(AppContext& ctx) {
-  const Listing listing = DecideListing(ctx);
+std::u16string ExchangeFolder::NextSaleFile(AppContext& ctx) {
+  const Listing listing = DecideListing(ctx, Look);
   if (listing == Listing::Skipped) return {};
-  ctx.Look.due = false;
-  ctx.Look.lastListMs = ctx.ports.clock.NowMs();
+  Look.due = false;
+  Look.lastListMs = ctx.ports.clock.NowMs();
   auto names = ListSaleFiles(ctx);
   if (!names) {
-    ctx.Look.due = true;  // asked again on the next tick
+    Look.due = true;  // asked again on the next tick
     return {};
   }
-  ctx.FolderFiles = std::move(*names);
+  FolderFiles = std::move(*names);
   // A name is forgotten once its file is gone: a new sale under it is a new sale.
-  ctx.Seen.KeepOnly(ctx.FolderFiles);
-  for (const auto& name : ctx.FolderFiles) {
+  ctx.Seen.KeepOnly(FolderFiles);
+  for (const auto& name : FolderFiles) {
     if (ctx.Seen.Contains(name)) continue;
     // Still being written by the point-of-sale application: it would read as a broken sale.
     // Its closing may go unreported, so the next look lists again.
     if (ctx.ports.files.IsOpenForWriting(ctx.DataPath(name))) {
-      ctx.Look.due = true;
+      Look.due = true;
       continue;
     }
     // A new file only the periodic listing found, and no change reported meanwhile: this
     // folder's notifications do not arrive, so every look lists from now on.
-    if (listing == Listing::Periodic && !ctx.ports.watch.TakeChange()) ctx.Look.watchTrusted = false;
+    if (listing == Listing::Periodic && !ctx.ports.watch.TakeChange()) Look.watchTrusted = false;
     ctx.Seen.Add(name);
-    ctx.Look.due = true;  // more files may be waiting behind this one
+    Look.due = true;  // more files may be waiting behind this one
     return name;
   }
   return {};
@@ -169,20 +168,20 @@ std::u16string AnswerPath(const AppContext& ctx, const std::u16string& name, boo
   return ctx.DataPath(WithExtension(name, printed ? u".done" : u".fail"));
 }
 
-void FillDoneLines(AppContext& ctx, std::int32_t zno, std::int32_t receiptno) {
-  ctx.ResultLines.Clear();
-  ctx.ResultLines.Add(u"ZNo=" + IntText(zno));
-  ctx.ResultLines.Add(u"FNo=" + IntText(receiptno));
-  ctx.ResultLines.Add(kPrinted);
+TextLines DoneLines(std::int32_t zno, std::int32_t receiptno) {
+  TextLines lines;
+  lines.Add(u"ZNo=" + IntText(zno));
+  lines.Add(u"FNo=" + IntText(receiptno));
+  lines.Add(kPrinted);
+  return lines;
 }
 
 bool WriteDoneAnswer(AppContext& ctx, const std::u16string& name, std::int32_t zno,
                      std::int32_t receiptno) {
   FileSystem& files = ctx.ports.files;
-  FillDoneLines(ctx, zno, receiptno);
   // Written whole before the sale file goes: the point-of-sale application never finds a
   // result file holding the sale's XML or half of the lines.
-  const std::optional<std::string> bytes = ctx.ResultLines.ToBytes(ctx.ports.codePage);
+  const std::optional<std::string> bytes = DoneLines(zno, receiptno).ToBytes(ctx.ports.codePage);
   if (!bytes || !files.WriteFileDurably(AnswerPath(ctx, name, true), *bytes)) return false;
   const std::u16string path = ctx.DataPath(name);
   if (Probe(ctx, path).presence == Presence::There) files.DeleteFile(path);

@@ -11,7 +11,7 @@
 #include "port/FileSystem.h"
 #include "port/View.h"
 #include "app/AppContext.h"
-#include "app/SaleRecordFile.h"
+#include "app/SaleRoad.h"
 #include "app/SettingsHandlers.h"
 #include "app/SettingsTexts.h"
 
@@ -66,12 +66,6 @@ std::u16string SectionName(const AppContext& ctx, const SectionEntry& entry) {
   return name;
 }
 
-// The rate of the VAT entry a section points at; empty when the index is out of range.
-std::u16string SectionRateText(const AppContext& ctx, const SectionEntry& entry) {
-  if (entry.vat_index < 1 || entry.vat_index > 8) return {};
-  return RateText(ctx.VatRates[entry.vat_index - 1].rate, ctx.ports.regional);
-}
-
 // Section names are data inside the published XML.
 std::u16string XmlEscaped(const std::u16string& text) {
   std::u16string out;
@@ -91,97 +85,104 @@ void DeleteIfExists(AppContext& ctx, const std::u16string& name) {
   if (ctx.ports.files.FileExists(path)) ctx.ports.files.DeleteFile(path);
 }
 
-void SaveResultLines(AppContext& ctx, const std::u16string& name, const char16_t* failureText) {
-  const std::u16string path = ctx.DataPath(name);
-  if (!SaveTextLines(ctx.ports.files, path, ctx.ports.codePage, ctx.ResultLines)) {
-    ctx.Log(failureText + path);
+}  // namespace
+
+// The rate of the VAT entry a section points at; empty when the index is out of range.
+std::u16string Pairing::SectionRateText(const SectionEntry& entry) const {
+  if (entry.vat_index < 1 || entry.vat_index > 8) return {};
+  return RateText(VatRates[entry.vat_index - 1].rate, ctx_.ports.regional);
+}
+
+void Pairing::SaveResultLines(const std::u16string& name, const char16_t* failureText) {
+  const std::u16string path = ctx_.DataPath(name);
+  if (!SaveTextLines(ctx_.ports.files, path, ctx_.ports.codePage, ResultLines)) {
+    ctx_.Log(failureText + path);
   }
 }
 
-void ReadVatRates(AppContext& ctx) {
-  View& view = ctx.ports.view;
-  ctx.Log(u"");
-  ctx.Log(device_text::kReadingVatRates);
+void Pairing::ReadVatRates() {
+  View& view = ctx_.ports.view;
+  ctx_.Log(u"");
+  ctx_.Log(device_text::kReadingVatRates);
   for (int i = 1; i <= 8; ++i) {
-    VatRate& entry = ctx.VatRates[i - 1];
+    VatRate& entry = VatRates[i - 1];
     entry.index = i;
-    ctx.ports.device.GetVatRate(ctx.DeviceId(), i, &entry.rate);
-    const std::u16string rate = RateText(entry.rate, ctx.ports.regional);
+    ctx_.ports.device.GetVatRate(ctx_.DeviceId(), i, &entry.rate);
+    const std::u16string rate = RateText(entry.rate, ctx_.ports.regional);
     for (int row = 1; row <= 8; ++row) view.AddItem(SectionVatList(row), u"% " + rate);
-    ctx.Log(IntText(i) + u" - %" + rate);
+    ctx_.Log(IntText(i) + u" - %" + rate);
   }
 }
 
-void ReadSections(AppContext& ctx) {
-  ctx.Log(u"");
-  ctx.Log(device_text::kReadingSections);
+void Pairing::ReadSections() {
+  ctx_.Log(u"");
+  ctx_.Log(device_text::kReadingSections);
   for (int i = 1; i <= 8; ++i) {
-    SectionEntry& entry = ctx.Sections[i - 1];
-    ctx.ports.device.GetSectionEntry(ctx.DeviceId(), i, &entry);
-    const std::u16string name = SectionName(ctx, entry);
-    const std::u16string rate = SectionRateText(ctx, entry);
-    ctx.Log(name + device_text::kSectionVatLabel + rate);
-    ctx.ResultLines.Add(u"<Departman>");
-    ctx.ResultLines.Add(u"<Adi>" + XmlEscaped(name) + u"</Adi>");
-    ctx.ResultLines.Add(u"<Kdv>" + rate + u"</Kdv>");
-    ctx.ResultLines.Add(u"</Departman>");
+    SectionEntry& entry = Sections[i - 1];
+    ctx_.ports.device.GetSectionEntry(ctx_.DeviceId(), i, &entry);
+    const std::u16string name = SectionName(ctx_, entry);
+    const std::u16string rate = SectionRateText(entry);
+    ctx_.Log(name + device_text::kSectionVatLabel + rate);
+    ResultLines.Add(u"<Departman>");
+    ResultLines.Add(u"<Adi>" + XmlEscaped(name) + u"</Adi>");
+    ResultLines.Add(u"<Kdv>" + rate + u"</Kdv>");
+    ResultLines.Add(u"</Departman>");
   }
 }
 
-void OnPaired(AppContext& ctx) {
-  View& view = ctx.ports.view;
-  ctx.ResultLines.Add(kXmlDeclaration);
-  ctx.ResultLines.Add(u"<Departmanlar>");
-  ReadVatRates(ctx);
-  ReadSections(ctx);
-  ShowSections(ctx);
-  ctx.Log(u"");
-  ctx.ResultLines.Add(u"</Departmanlar>");
-  SaveResultLines(ctx, kInitDone, device_text::kInitDoneNotWritten);
+void Pairing::OnPaired() {
+  View& view = ctx_.ports.view;
+  ResultLines.Add(kXmlDeclaration);
+  ResultLines.Add(u"<Departmanlar>");
+  ReadVatRates();
+  ReadSections();
+  ShowSections();
+  ctx_.Log(u"");
+  ResultLines.Add(u"</Departmanlar>");
+  SaveResultLines(kInitDone, device_text::kInitDoneNotWritten);
 
   // The field is disabled during the pairing and was filled from an integer setting.
   const auto seconds = ParseInt32(view.Text(Control::Edit5));
-  settings_handlers::ApplyPaymentTimeout(ctx, seconds.value_or(ctx.settings.PaymentTimeout));
+  settings_.ApplyPaymentTimeout(seconds.value_or(ctx_.settings.PaymentTimeout));
   view.SetEnabled(Control::Edit5, true);
   // What an earlier run left on the register is decided before any new sale starts.
-  SettleSaleOnStart(ctx);
+  road_.SettleSaleOnStart();
   view.SetTimer(true);
 }
 
-void OnNotPaired(AppContext& ctx, const std::u16string& id, const std::u16string& status) {
-  ctx.ports.device.ConfigRemoveDevice(ctx.DeviceText(id));
-  RemoveFrom(ctx.AddedDevices, id);
-  ctx.ports.view.SetEnabled(Control::CommPortEdit, true);
-  ctx.ports.view.SetEnabled(Control::DeviceIdEdit, true);
-  ctx.ResultLines.Add(status);
-  SaveResultLines(ctx, kInitFail, device_text::kInitFailNotWritten);
+void Pairing::OnNotPaired(const std::u16string& id, const std::u16string& status) {
+  ctx_.ports.device.ConfigRemoveDevice(ctx_.DeviceText(id));
+  RemoveFrom(AddedDevices, id);
+  ctx_.ports.view.SetEnabled(Control::CommPortEdit, true);
+  ctx_.ports.view.SetEnabled(Control::DeviceIdEdit, true);
+  ResultLines.Add(status);
+  SaveResultLines(kInitFail, device_text::kInitFailNotWritten);
 }
 
 // Steps up to the wait; the status line of the first refusal, or of the wait.
-std::u16string OpenAndWait(AppContext& ctx, const std::u16string& port,
-                           const std::u16string& id) {
-  DeviceLibrary& device = ctx.ports.device;
-  if (AddOnce(ctx.OpenedPorts, port)) {
-    ctx.DeviceStatus = device.ConfigAddSerialInterface(ctx.DeviceText(port));
+std::u16string Pairing::OpenAndWait(const std::u16string& port, const std::u16string& id) {
+  DeviceLibrary& device = ctx_.ports.device;
+  if (AddOnce(OpenedPorts, port)) {
+    DeviceStatus = device.ConfigAddSerialInterface(ctx_.DeviceText(port));
   }
-  if (ctx.DeviceStatus < 0) {
-    return StatusLine(device_text::kFailurePrefix, ctx.DeviceStatus, device_text::kPortNotOpened);
+  if (DeviceStatus < 0) {
+    return StatusLine(device_text::kFailurePrefix, DeviceStatus, device_text::kPortNotOpened);
   }
-  if (AddOnce(ctx.AddedDevices, id)) ctx.DeviceStatus = device.ConfigAddDevice(ctx.DeviceText(id));
-  if (ctx.DeviceStatus < 0) {
-    return StatusLine(device_text::kFailurePrefix, ctx.DeviceStatus,
+  if (AddOnce(AddedDevices, id)) DeviceStatus = device.ConfigAddDevice(ctx_.DeviceText(id));
+  if (DeviceStatus < 0) {
+    return StatusLine(device_text::kFailurePrefix, DeviceStatus,
                       device_text::kDeviceIdRejected);
   }
-  ctx.DeviceStatus = device.StartDeviceService();
-  if (ctx.DeviceStatus < 0) {
-    return StatusLine(device_text::kFailurePrefix, ctx.DeviceStatus,
+  DeviceStatus = device.StartDeviceService();
+  if (DeviceStatus < 0) {
+    return StatusLine(device_text::kFailurePrefix, DeviceStatus,
                       device_text::kServiceNotStarted);
   }
-  switch (WaitForPairing(ctx, kPairingLimitSeconds, ctx.flags.PairingCancel)) {
+  switch (WaitForPairing(kPairingLimitSeconds, ctx_.flags.PairingCancel)) {
     case kPaired:
-      return StatusLine(device_text::kSuccessPrefix, ctx.DeviceStatus, device_text::kPaired);
+      return StatusLine(device_text::kSuccessPrefix, DeviceStatus, device_text::kPaired);
     case kConfirmFailed:
-      return StatusLine(device_text::kFailurePrefix, ctx.DeviceStatus, device_text::kNotPaired);
+      return StatusLine(device_text::kFailurePrefix, DeviceStatus, device_text::kNotPaired);
     case kCancelled:
       return StatusLine(device_text::kFailurePrefix, -1, device_text::kPairingCancelled);
     default:
@@ -189,88 +190,86 @@ std::u16string OpenAndWait(AppContext& ctx, const std::u16string& port,
   }
 }
 
-}  // namespace
-
-void ConnectToDevice(AppContext& ctx) {
-  View& view = ctx.ports.view;
-  const std::u16string status = PairDevice(ctx, u"COM" + ctx.settings.ComPort);
+void Pairing::ConnectToDevice() {
+  View& view = ctx_.ports.view;
+  const std::u16string status = PairDevice(u"COM" + ctx_.settings.ComPort);
   const bool paired = IsSuccess(status);
-  ctx.flags.DeviceReady = paired;
+  ctx_.flags.DeviceReady = paired;
   view.SetEnabled(Control::BaglanBtn, !paired);
-  ctx.ReportBalloon(paired ? device_text::kBalloonPaired : device_text::kBalloonNotPaired);
+  ctx_.ReportBalloon(paired ? device_text::kBalloonPaired : device_text::kBalloonNotPaired);
   view.Repaint();
 }
 
-std::u16string PairDevice(AppContext& ctx, const std::u16string& port) {
-  View& view = ctx.ports.view;
+std::u16string Pairing::PairDevice(const std::u16string& port) {
+  View& view = ctx_.ports.view;
   // The id as the settings held it when SYNC was pressed.
-  const std::u16string id = ctx.settings.DeviceId;
+  const std::u16string id = ctx_.settings.DeviceId;
 
-  ctx.flags.Busy = true;
-  ctx.ResultLines.Clear();
-  DeleteIfExists(ctx, kInitDone);
-  DeleteIfExists(ctx, kInitFail);
-  settings_handlers::SaveSettings(ctx);
+  ctx_.flags.Busy = true;
+  ResultLines.Clear();
+  DeleteIfExists(ctx_, kInitDone);
+  DeleteIfExists(ctx_, kInitFail);
+  settings_.SaveSettings();
 
-  ctx.flags.DeviceReady = false;
+  ctx_.flags.DeviceReady = false;
   for (Control c : {Control::CommPortEdit, Control::DeviceIdEdit, Control::Edit5,
                     Control::BaglanBtn}) {
     view.SetEnabled(c, false);
   }
-  ctx.Log(device_text::kPairingStarted);
+  ctx_.Log(device_text::kPairingStarted);
 
-  const std::u16string status = OpenAndWait(ctx, port, id);
+  const std::u16string status = OpenAndWait(port, id);
   if (IsSuccess(status)) {
-    OnPaired(ctx);
+    OnPaired();
   } else {
-    OnNotPaired(ctx, id, status);
+    OnNotPaired(id, status);
   }
 
-  ctx.Log(status);
-  ctx.Log(u"");
-  ctx.Log(u"");
+  ctx_.Log(status);
+  ctx_.Log(u"");
+  ctx_.Log(u"");
   view.ProcessMessages();
-  ctx.flags.Busy = false;
+  ctx_.flags.Busy = false;
   return status;
 }
 
-int WaitForPairing(AppContext& ctx, std::uint16_t limitSeconds, bool& cancel) {
-  View& view = ctx.ports.view;
+int Pairing::WaitForPairing(std::uint16_t limitSeconds, bool& cancel) {
+  View& view = ctx_.ports.view;
   cancel = false;
-  const std::string id = ctx.DeviceId();
-  const std::int64_t start = ctx.ports.clock.NowMs();
+  const std::string id = ctx_.DeviceId();
+  const std::int64_t start = ctx_.ports.clock.NowMs();
   bool timedOut = false;
   for (;;) {
     view.WaitForMessages(kPollMessageWaitMs);
     view.ProcessMessages();
-    const std::int64_t elapsed = std::llabs(ctx.ports.clock.NowMs() - start) / 1000;
+    const std::int64_t elapsed = std::llabs(ctx_.ports.clock.NowMs() - start) / 1000;
     if (elapsed >= limitSeconds) {
       timedOut = true;
       break;
     }
-    if (ctx.ports.device.IsDevicePaired(id) == 1) break;
+    if (ctx_.ports.device.IsDevicePaired(id) == 1) break;
     if (cancel) break;
   }
   if (timedOut) return kTimedOut;
   if (cancel) return kCancelled;
-  ctx.DeviceStatus = ctx.ports.device.IsDevicePaired(id);
-  return ctx.DeviceStatus >= 0 ? kPaired : kConfirmFailed;
+  DeviceStatus = ctx_.ports.device.IsDevicePaired(id);
+  return DeviceStatus >= 0 ? kPaired : kConfirmFailed;
 }
 
-void ShowSections(AppContext& ctx) {
-  View& view = ctx.ports.view;
+void Pairing::ShowSections() {
+  View& view = ctx_.ports.view;
   for (int row = 1; row <= 8; ++row) {
-    const SectionEntry& entry = ctx.Sections[row - 1];
-    view.SetText(SectionNameEdit(row), SectionName(ctx, entry));
+    const SectionEntry& entry = Sections[row - 1];
+    view.SetText(SectionNameEdit(row), SectionName(ctx_, entry));
     const bool known = entry.vat_index >= 1 && entry.vat_index <= 8;
     view.SetSelectedIndex(SectionVatList(row), known ? entry.vat_index - 1 : -1);
   }
 }
 
-void CancelPairingIfAsked(AppContext& ctx) {
-  const View& view = ctx.ports.view;
+void Pairing::CancelPairingIfAsked() {
+  const View& view = ctx_.ports.view;
   if (view.Text(Control::CommPortEdit) == kHiddenCancelPort &&
       view.Text(Control::DeviceIdEdit) == kHiddenCancelDeviceId) {
-    ctx.flags.PairingCancel = true;
+    ctx_.flags.PairingCancel = true;
   }
 }

@@ -11,6 +11,7 @@
 #include "app/SaleEvidence.h"
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
+#include "app/SaleRun.h"
 #include "app/SaleTexts.h"
 
 namespace {
@@ -58,9 +59,11 @@ std::u16string SeenText(const Undecided& u) {
   return text;
 }
 
-void WrapUp(AppContext& ctx, const std::u16string& name) {
+void WrapUp(SaleRun& run, const std::u16string& name) {
+  AppContext& ctx = run.ctx;
   ctx.Log(sale_text::kRule);
-  for (const auto& line : ctx.ResultLines.Lines()) ctx.Log(line);
+  run.result.lines = run.ResultLines.Lines();
+  for (const auto& line : run.result.lines) ctx.Log(line);
   ctx.Log(sale_text::kRule);
   ctx.Log(u"");
   ctx.Log(u"");
@@ -100,33 +103,41 @@ bool Answer(AppContext& ctx, const std::u16string& name, bool printed, RegisterN
                  : MakeFailAnswer(ctx, name);
 }
 
-void Printed(AppContext& ctx, const std::u16string& name, RegisterNumbers numbers) {
-  ctx.ZNo = numbers.zno;
-  ctx.ReceiptNo = numbers.receiptno;
+void Printed(SaleRun& run, const std::u16string& name, RegisterNumbers numbers) {
+  AppContext& ctx = run.ctx;
+  NotePrinted(ctx, numbers);  // status file
   const std::optional<FileStamp> file = ctx.InFlight.sale->file;
-  if (!Answer(ctx, name, true, numbers, file)) {
+  const bool answered = Answer(ctx, name, true, numbers, file);
+  if (!answered) {
     ctx.InFlight.answers.push_back({name, true, numbers, file});
     ctx.Log(sale_text::kAnswerNotWritten + AnswerPath(ctx, name, true));
   }
   ctx.InFlight.sale.reset();
   SaveSaleRecord(ctx);
   EndQuestion(ctx);
-  FillDoneLines(ctx, numbers.zno, numbers.receiptno);
+  run.ResultLines = DoneLines(numbers.zno, numbers.receiptno);
+  run.result.verdict = SaleVerdict::Printed;
+  run.result.name = name;
+  run.result.answered = answered;
+  run.result.numbers = numbers;
   ctx.ports.view.SetBalloonText(IntText(numbers.receiptno) + sale_text::kBalloonPrinted);
-  WrapUp(ctx, name);
+  WrapUp(run, name);
 }
 
-void NotPrinted(AppContext& ctx, const std::u16string& name) {
+void NotPrinted(SaleRun& run, const std::u16string& name) {
+  AppContext& ctx = run.ctx;
   const int voided = ctx.ports.device.PrintReceiptVoid(ctx.DeviceId());
-  if (voided != 0 && ctx.LastError != kSaleNotRead) {
+  if (voided != 0 && run.LastError != kSaleNotRead) {
     ctx.Log(sale_text::kVoidRefused + Reason(ctx, voided));
   }
   // Reason file: written by MakeFailAnswer before the .fail appears.
-  const std::u16string failureText = FailureText(ctx);
-  RememberFailReason(ctx, name, SaleFailReason(ctx, ctx.LastError, ctx.InFlight.sale->refusal, failureText));
+  const std::u16string failureText = FailureText(ctx, run.LastError);
+  const FailReason reason = SaleFailReason(ctx, run.LastError, ctx.InFlight.sale->refusal, failureText);
+  RememberFailReason(ctx, name, reason);
   NoteError(ctx, failureText);  // status file
   const std::optional<FileStamp> file = ctx.InFlight.sale->file;
-  if (!Answer(ctx, name, false, {}, file)) {
+  const bool answered = Answer(ctx, name, false, {}, file);
+  if (!answered) {
     ctx.InFlight.answers.push_back({name, false, {}, file});
     ctx.Log(sale_text::kFailNotWritten + AnswerPath(ctx, name, false));
   } else {
@@ -136,11 +147,15 @@ void NotPrinted(AppContext& ctx, const std::u16string& name) {
   ctx.InFlight.sale.reset();
   SaveSaleRecord(ctx);
   EndQuestion(ctx);
-  ctx.ResultLines.Clear();
-  ctx.ResultLines.Add(FailureText(ctx));
-  if (!refusalLine.empty()) ctx.ResultLines.Add(refusalLine);
+  run.ResultLines.Clear();
+  run.ResultLines.Add(failureText);
+  if (!refusalLine.empty()) run.ResultLines.Add(refusalLine);
+  run.result.verdict = SaleVerdict::NotPrinted;
+  run.result.name = name;
+  run.result.answered = answered;
+  run.result.reason = reason;
   ctx.ports.view.SetBalloonText(sale_text::kBalloonFailed);
-  WrapUp(ctx, name);
+  WrapUp(run, name);
 }
 
 std::u16string SaleTotal(AppContext& ctx, const std::u16string& name) {
@@ -213,17 +228,18 @@ std::u16string DoubtText(Doubt why) {
   return {};
 }
 
-std::u16string FailureText(AppContext& ctx) {
-  return sale_text::kFailurePrefix + Reason(ctx, ctx.LastError);
+std::u16string FailureText(AppContext& ctx, std::int32_t lastError) {
+  return sale_text::kFailurePrefix + Reason(ctx, lastError);
 }
 
-void ReadNumbersBeforeItems(AppContext& ctx) {
+void ReadNumbersBeforeItems(SaleRun& run) {
+  AppContext& ctx = run.ctx;
   SaleInFlight& sale = *ctx.InFlight.sale;
   std::int32_t code = 0;
   // A negative handle is the opening's own refusal.
   const auto numbers = sale.handle < 0 ? std::nullopt : AskNumbers(ctx, sale.handle, &code);
   if (!numbers) {
-    ctx.LastError = sale.handle < 0 ? sale.handle : code;
+    run.LastError = sale.handle < 0 ? sale.handle : code;
     ctx.Log(sale_text::kNumbersNotRead);
     return;
   }
@@ -231,16 +247,17 @@ void ReadNumbersBeforeItems(AppContext& ctx) {
   // Without the numbers on disk a crash would leave a receipt nobody can settle.
   if (!SaveSaleRecord(ctx)) {
     sale.before.reset();
-    ctx.LastError = kRecordNotWritten;
+    run.LastError = kRecordNotWritten;
   }
 }
 
-void ConcludeSale(AppContext& ctx) {
+void ConcludeSale(SaleRun& run) {
+  AppContext& ctx = run.ctx;
   SaleInFlight& sale = *ctx.InFlight.sale;
   const std::u16string name = sale.name;
   const bool explain = sale.fromEarlierRun || sale.checkingAnnounced || sale.undecided;
   const bool damaged = sale.undecided && sale.undecided->why == Doubt::RecordDamaged;
-  ctx.LastError = sale.failure;
+  run.LastError = sale.failure;
   std::optional<RegisterNumbers> now;
   std::int64_t silentMs = 0;
   if (sale.before && !damaged) {
@@ -256,9 +273,16 @@ void ConcludeSale(AppContext& ctx) {
     }
   }
   const Evidence evidence = WeighEvidence(sale.before, now, damaged, silentMs);
+  if (evidence.verdict == Verdict::KeepAsking || evidence.verdict == Verdict::Undecided) {
+    run.result.verdict = SaleVerdict::Open;
+    run.result.name = name;
+  }
   switch (evidence.verdict) {
     case Verdict::KeepAsking:
-      if (sale.undecided) return AskOperatorIfDue(ctx);  // once undecided, silence decides nothing
+      if (sale.undecided) {
+        run.result.undecided = sale.undecided;
+        return AskOperatorIfDue(ctx);  // once undecided, silence decides nothing
+      }
       if (!sale.checkingAnnounced) {
         sale.checkingAnnounced = true;
         ctx.Log(name + sale_text::kOutcomeChecking);
@@ -266,41 +290,43 @@ void ConcludeSale(AppContext& ctx) {
       }
       return;
     case Verdict::Undecided:
-      return BecomeUndecided(ctx, evidence.why, now);
+      BecomeUndecided(ctx, evidence.why, now);
+      run.result.undecided = sale.undecided;
+      return;
     case Verdict::Printed:
-      if (ctx.LastError != 0) {
-        ctx.Log(sale_text::kCompletedAnyway + Reason(ctx, ctx.LastError));
+      if (run.LastError != 0) {
+        ctx.Log(sale_text::kCompletedAnyway + Reason(ctx, run.LastError));
       } else if (explain) {
         ctx.Log(sale_text::kCompletedFound + IntText(now->receiptno));
       }
       if (explain) LogDecision(ctx, sale_text::kDecidedByRegister, now);
-      ctx.LastError = 0;
-      return Printed(ctx, name, *now);
+      run.LastError = 0;
+      return Printed(run, name, *now);
     case Verdict::NotPrinted:
       break;
   }
   if (!sale.before) {
     if (sale.fromEarlierRun) ctx.Log(sale_text::kNothingSentYet);
-    if (ctx.LastError == 0) ctx.LastError = kSaleInterrupted;
+    if (run.LastError == 0) run.LastError = kSaleInterrupted;
   } else {
-    if (ctx.LastError == 0 || explain) {
+    if (run.LastError == 0 || explain) {
       ctx.Log(sale_text::kNotAdvanced + IntText(now->receiptno) + u")");
     }
     if (explain) LogDecision(ctx, sale_text::kDecidedByRegister, std::nullopt);
-    if (ctx.LastError == 0) ctx.LastError = sale.fromEarlierRun ? kSaleInterrupted : kNotCompleted;
+    if (run.LastError == 0) run.LastError = sale.fromEarlierRun ? kSaleInterrupted : kNotCompleted;
   }
-  NotPrinted(ctx, name);
+  NotPrinted(run, name);
 }
 
-bool DecideByOperator(AppContext& ctx, bool printed, const std::u16string& zno,
-                      const std::u16string& receiptno) {
+std::optional<SaleResult> DecideByOperator(AppContext& ctx, bool printed, const std::u16string& zno,
+                                           const std::u16string& receiptno) {
   auto& sale = ctx.InFlight.sale;
   if (!sale || !sale->undecided) {
     EndQuestion(ctx);  // decided meanwhile
-    return true;
+    return SaleResult{};
   }
   // A sale tick is running inside a message pump: the question stays until it has ended.
-  if (ctx.flags.Busy) return false;
+  if (ctx.flags.Busy) return std::nullopt;
   const std::u16string name = sale->name;
   std::optional<RegisterNumbers> numbers;
   if (printed) {
@@ -308,25 +334,26 @@ bool DecideByOperator(AppContext& ctx, bool printed, const std::u16string& zno,
     const auto r = ParseInt32(receiptno);
     if (!z || !r || *z <= 0 || *r <= 0) {
       ctx.ports.view.MessageBox(sale_text::kOperatorNumbersInvalid);
-      return false;
+      return std::nullopt;
     }
     numbers = RegisterNumbers{*z, *r};
   }
   ctx.flags.Busy = true;
+  SaleRun run(ctx);
   try {
     LogDecision(ctx, sale_text::kDecidedByOperator, numbers);
     if (numbers) {
-      ctx.LastError = 0;
-      Printed(ctx, name, *numbers);
+      run.LastError = 0;
+      Printed(run, name, *numbers);
     } else {
-      sale->failure = ctx.LastError = kOperatorNotPrinted;
-      NotPrinted(ctx, name);
+      sale->failure = run.LastError = kOperatorNotPrinted;
+      NotPrinted(run, name);
     }
   } catch (...) {
-    AbortSale(ctx, name);
+    AbortSale(run, name);
   }
   ctx.flags.Busy = false;
-  return true;
+  return run.result;
 }
 
 void OperatorClosedQuestion(AppContext& ctx) {
@@ -368,9 +395,10 @@ void RetryPendingAnswers(AppContext& ctx) {
   if (changed) SaveSaleRecord(ctx);
 }
 
-void AbortSale(AppContext& ctx, const std::u16string& name) noexcept {
+void AbortSale(SaleRun& run, const std::u16string& name) noexcept {
+  AppContext& ctx = run.ctx;
   try {
-    ctx.LastError = kSaleAborted;
+    run.LastError = kSaleAborted;
     auto& sale = ctx.InFlight.sale;
     if (sale && (sale->before || sale->undecided)) {
       // The register may have completed the receipt: it (or the operator) decides, later.
@@ -380,7 +408,7 @@ void AbortSale(AppContext& ctx, const std::u16string& name) noexcept {
                         CheckSaleFile(ctx, name, std::nullopt) == SaleFileState::Same)) {
       if (!sale) sale = SaleInFlight{name};
       sale->failure = kSaleAborted;
-      ConcludeSale(ctx);
+      ConcludeSale(run);
     }
   } catch (...) {
     // Nothing more can be done for this sale in this tick; the polling must go on.

@@ -3,26 +3,30 @@
 // receipt number read before the first item and again after the close. Where the numbers
 // cannot tell, the operator decides. Then the answer file and the wrap-up of the sale.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/SaleRecord.h"
+#include "app/SaleResult.h"
 
 struct AppContext;
+struct SaleRun;
 
 // Right after the receipt opened: the register's numbers, written into the sale record.
 // On failure LastError holds why and nothing more may be sent on this receipt.
-void ReadNumbersBeforeItems(AppContext& ctx);
+void ReadNumbersBeforeItems(SaleRun& run);
 
 // Asks the register about the sale in flight and answers it: .done when the register
 // completed our receipt, .fail (after a void) when it completed none. While the register
 // cannot be asked the sale stays in flight (said once in the log and the balloon); when its
-// numbers cannot decide, the operator is asked.
-void ConcludeSale(AppContext& ctx);
+// numbers cannot decide, the operator is asked. The run's result says which.
+void ConcludeSale(SaleRun& run);
 
-// The operator's answer about the undecided sale; false when it was not taken (numbers that
-// are not whole positive numbers, or no sale waiting for it).
-bool DecideByOperator(AppContext& ctx, bool printed, const std::u16string& zno,
-                      const std::u16string& receiptno);
+// The operator's answer about the undecided sale and what it decided; nullopt when it was not
+// taken (numbers that are not whole positive numbers, or a sale tick still running), NoSale
+// when no sale was waiting for it any more.
+std::optional<SaleResult> DecideByOperator(AppContext& ctx, bool printed, const std::u16string& zno,
+                                           const std::u16string& receiptno);
 // The question was closed without an answer: asked again a minute later.
 void OperatorClosedQuestion(AppContext& ctx);
 
@@ -31,10 +35,10 @@ void RetryPendingAnswers(AppContext& ctx);
 
 // An error of our own escaped the sale: nothing here throws. With the register's numbers in
 // hand the sale stays in flight and the register decides on the next tick.
-void AbortSale(AppContext& ctx, const std::u16string& name) noexcept;
+void AbortSale(SaleRun& run, const std::u16string& name) noexcept;
 
-// The failure text of LastError, as the log and the wrap-up show it.
-std::u16string FailureText(AppContext& ctx);
+// The failure text of a sale's LastError, as the log and the wrap-up show it.
+std::u16string FailureText(AppContext& ctx, std::int32_t lastError);
 
 // Why the register's numbers cannot decide a sale, in the words of the log.
 std::u16string DoubtText(Doubt why);

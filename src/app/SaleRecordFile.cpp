@@ -18,10 +18,10 @@ bool Owed(const AppContext& ctx, const std::u16string& name) {
 }
 
 // Files present at start that the record does not name: answered .fail without printing.
-void AnswerFilesLeftAtStart(AppContext& ctx) {
+void AnswerFilesLeftAtStart(AppContext& ctx, const std::vector<std::u16string>& present) {
   std::u16string unanswered;
   bool added = false;
-  for (const std::u16string& name : ctx.FolderFiles) {
+  for (const std::u16string& name : present) {
     if (Owed(ctx, name)) continue;
     // Still being written: a sale arriving now, taken like any new one.
     if (ctx.ports.files.IsOpenForWriting(ctx.DataPath(name))) {
@@ -84,35 +84,15 @@ bool LoadSaleRecord(AppContext& ctx) {
   return true;
 }
 
-bool SettleFilesOfEarlierRun(AppContext& ctx) {
+bool SettleFilesOfEarlierRun(AppContext& ctx, ExchangeFolder& folder) {
   EarlierRunFiles& run = ctx.EarlierRun;
   if (!run.owed) return true;
   if (!run.recordKnown) run.recordKnown = LoadSaleRecord(ctx);
   if (!run.recordKnown) return false;
-  if (!run.presentKnown) run.presentKnown = MarkPresentSaleFilesSeen(ctx);
+  if (!run.presentKnown) run.presentKnown = folder.MarkPresentSaleFilesSeen(ctx);
   if (!run.presentKnown) return false;
   run.owed = false;
-  AnswerFilesLeftAtStart(ctx);
+  AnswerFilesLeftAtStart(ctx, folder.Files());
   RetryPendingAnswers(ctx);
   return true;
-}
-
-void SettleSaleOnStart(AppContext& ctx) {
-  std::u16string name;
-  // Runs inside the pairing, which clears Busy itself when it ends.
-  const bool wasBusy = ctx.flags.Busy;
-  ctx.flags.Busy = true;
-  try {
-    if (SettleFilesOfEarlierRun(ctx)) {  // else the ticks try again
-      RetryPendingAnswers(ctx);
-      if (ctx.InFlight.sale) {
-        name = ctx.InFlight.sale->name;
-        ctx.Log(sale_text::kInterruptedFound + name);
-        ConcludeSale(ctx);
-      }
-    }
-  } catch (...) {
-    if (!name.empty()) AbortSale(ctx, name);
-  }
-  ctx.flags.Busy = wasBusy;
 }

@@ -2,6 +2,7 @@
 // The sale record (SaleRecord.h) in the data folder, and the settling of what an earlier run
 // left in it.
 struct AppContext;
+class ExchangeFolder;
 
 // Writes the record whole (or removes it once empty); false when that failed.
 bool SaveSaleRecord(AppContext& ctx);
@@ -14,9 +15,4 @@ bool LoadSaleRecord(AppContext& ctx);
 // done: the record is read, the sale files present are marked seen, and every one of them the
 // record does not name is answered .fail (it was provably never sent: the record is written
 // before the first register call). Answers still owed are written. True once done.
-bool SettleFilesOfEarlierRun(AppContext& ctx);
-
-// After a successful pairing: the sale the last run left on the register is decided by the
-// register's numbers (or the operator), and answers still owed are written. Nothing thrown
-// here leaves it; Busy is as it was before.
-void SettleSaleOnStart(AppContext& ctx);
+bool SettleFilesOfEarlierRun(AppContext& ctx, ExchangeFolder& folder);

@@ -8,6 +8,7 @@
 #include "port/FileSystem.h"
 #include "port/Host.h"
 #include "app/AppContext.h"
+#include "app/SaleResult.h"
 #include "app/SaleOutcome.h"
 #include "app/SupportTexts.h"
 
@@ -84,7 +85,7 @@ std::string_view RunStateId(RunState state) {
 
 KeyValues StatusLines(const AppContext& ctx, const std::u16string& writeTime) {
   const ProgramStatus& s = ctx.Status;
-  const bool numbers = ctx.ZNo != 0 || ctx.ReceiptNo != 0;
+  const std::optional<RegisterNumbers>& printed = s.lastPrinted;
   return {
       {"Surum", s.version},
       {"Mimari", s.architecture},
@@ -94,8 +95,8 @@ KeyValues StatusLines(const AppContext& ctx, const std::u16string& writeTime) {
       {"Satis", s.state == RunState::Printing ? s.saleName : u""},
       {"Port", ctx.settings.ComPort.empty() ? u"" : u"COM" + ctx.settings.ComPort},
       {"CihazId", ctx.settings.DeviceId},
-      {"SonZNo", numbers ? IntText(ctx.ZNo) : u""},
-      {"SonFisNo", numbers ? IntText(ctx.ReceiptNo) : u""},
+      {"SonZNo", printed ? IntText(printed->zno) : u""},
+      {"SonFisNo", printed ? IntText(printed->receiptno) : u""},
       {"SonCevap", s.lastAnswerName},
       {"SonCevapTuru", s.lastAnswerKind},
       {"SonCevapZamani", s.lastAnswerTime},
@@ -166,14 +167,16 @@ void NoteAnswer(AppContext& ctx, const std::u16string& answerName, bool printed)
 
 void NoteError(AppContext& ctx, const std::u16string& text) { ctx.Status.lastError = text; }
 
-void SettleStatusAfterPoll(AppContext& ctx) {
+void NotePrinted(AppContext& ctx, RegisterNumbers numbers) { ctx.Status.lastPrinted = numbers; }
+
+void SettleStatusAfterPoll(AppContext& ctx, const SaleResult& result) {
   ProgramStatus& status = ctx.Status;
-  if (ctx.InFlight.sale) {
+  if (result.verdict == SaleVerdict::Open) {
     // Undecided: the register's numbers cannot tell, the operator is asked.
-    const auto& undecided = ctx.InFlight.sale->undecided;
+    const auto& undecided = result.undecided;
     status.state = undecided ? RunState::WaitingForOperator : RunState::WaitingForRegister;
     status.saleName.clear();
-    return SetOpenOutcome(ctx, ctx.InFlight.sale->name,
+    return SetOpenOutcome(ctx, result.name,
                           undecided ? DoubtText(undecided->why) : std::u16string(support_text::kOutcomeUnknown));
   }
   status.open.reset();

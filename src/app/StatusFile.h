@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "app/KeyValueFile.h"
+#include "app/SaleRecord.h"
 
 struct AppContext;
+struct SaleResult;
 
 inline constexpr char16_t kStatusFileName[] = u"NiloOKC.status";
 // Rewritten at least this often, changed or not.
@@ -56,6 +58,7 @@ struct ProgramStatus {
   int doneToday = 0;
   int failToday = 0;
   std::u16string lastError;
+  std::optional<RegisterNumbers> lastPrinted;  // the numbers of this run's last printed receipt
 
   // What was written last (the write time left out), and when.
   std::string written;
@@ -76,8 +79,11 @@ void SetPrintingStatus(AppContext& ctx, const std::u16string& name);
 void SetOpenOutcome(AppContext& ctx, const std::u16string& name, const std::u16string& why);
 void NoteAnswer(AppContext& ctx, const std::u16string& answerName, bool printed);
 void NoteError(AppContext& ctx, const std::u16string& text);
-// After a tick of the poll: idle, or the sale whose outcome is still open.
-void SettleStatusAfterPoll(AppContext& ctx);
+// The numbers of a receipt the register completed; they go with the answer's write.
+void NotePrinted(AppContext& ctx, RegisterNumbers numbers);
+// After a pass of the sale road or the operator's decision: idle, or the sale whose outcome
+// the pass left open.
+void SettleStatusAfterPoll(AppContext& ctx, const SaleResult& result);
 // Writes when something changed or the last write is a minute old.
 void RefreshStatus(AppContext& ctx);
 // A normal exit.

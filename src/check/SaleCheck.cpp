@@ -5,13 +5,14 @@
 
 #include "app/AppContext.h"
 #include "app/ExchangeFolder.h"
-#include "app/SaleReceipt.h"
+#include "app/FailReason.h"
+#include "app/SaleResult.h"
+#include "app/SaleRoad.h"
 #include "app/Settings.h"
 #include "check/CheckTexts.h"
 #include "check/CheckView.h"
 #include "common/TextRules.h"
 #include "common/Utf.h"
-#include "exchange/SaleFileReader.h"
 #include "port/FileSystem.h"
 #include "port/FolderWatch.h"
 #include "port/XmlDom.h"
@@ -34,6 +35,43 @@ std::vector<std::u16string> SplitLines(const std::string& utf8) {
     start = end + 1;
   }
   return lines;
+}
+
+// What the program decided, told as a finding: the code as the reason file gives it, the
+// rule and the place in the file.
+void ExplainFailure(CheckFinding& finding, const SaleResult& result) {
+  SaleRefusal& refusal = finding.refusal;
+  if (!result.reason) {
+    finding.code = std::string(FailCodeId(FailCode::ProgramError));
+    finding.rule = check_text::kProgramRule;
+    refusal.expected = check_text::kProgramExpected;
+    return;
+  }
+  const FailReason& reason = *result.reason;
+  finding.code = std::string(FailCodeId(reason.code));
+  switch (reason.code) {
+    case FailCode::FileUnreadable:
+    case FailCode::FileRefused:
+      if (reason.refusal) refusal = *reason.refusal;
+      finding.rule = SaleRuleId(refusal.rule);
+      if (reason.code == FailCode::FileUnreadable) finding.verdict = Verdict::Unreadable;
+      break;
+    case FailCode::InvoiceNumberInvalid:
+      finding.rule = check_text::kInvoiceNumberRule;
+      refusal.element = u"satis/faturano";
+      refusal.text = result.invoiceNumber;
+      refusal.expected = check_text::kInvoiceNumberExpected;
+      break;
+    case FailCode::ProgramError:
+      finding.rule = check_text::kProgramRule;
+      refusal.expected = check_text::kProgramExpected;
+      break;
+    default:
+      finding.rule = check_text::kRegisterRule;
+      if (!finding.failureLines.empty()) refusal.text = finding.failureLines.front();
+      refusal.expected = check_text::kRegisterExpected;
+      break;
+  }
 }
 
 }  // namespace
@@ -96,7 +134,8 @@ CheckFinding SaleChecker::Check(const std::u16string& path) {
   ctx.settings.ShowMessages = u"0";
   ctx.settings.ReceiptMethod = options_.detailed ? kReceiptMethodDetailed : 0;
   ctx.settings.FooterNote = FitFooterNote(TrimFooter(options_.footer), ports_.codePage);
-  ProcessNextSale(ctx);
+  SaleRoad road(ctx);
+  const SaleResult result = road.ProcessNextSale();
 
   register_.Reset({});
   if (const auto roll = ports_.files.ReadFile(rollPath)) finding.roll = SplitLines(*roll);
@@ -104,22 +143,33 @@ CheckFinding SaleChecker::Check(const std::u16string& path) {
 
   const std::u16string base = BaseName(name);
   Analyse(finding, path);
-  if (ports_.files.FileExists(work_ + u"\\" + base + u"done")) {
-    finding.verdict = Verdict::Accepted;
-    finding.answerName = base + u"done";
-    finding.zno = ctx.ZNo;
-    finding.receiptno = ctx.ReceiptNo;
-    return finding;
+  switch (result.verdict) {
+    case SaleVerdict::Printed:
+      finding.verdict = Verdict::Accepted;
+      finding.zno = result.numbers.zno;
+      finding.receiptno = result.numbers.receiptno;
+      if (result.answered) {
+        finding.answerName = base + u"done";
+      } else {
+        finding.notes.push_back(check_text::kNoAnswer);
+      }
+      return finding;
+    case SaleVerdict::NotPrinted:
+      if (result.answered) {
+        finding.answerName = base + u"fail";
+      } else {
+        finding.notes.push_back(check_text::kNoAnswer);
+      }
+      break;
+    case SaleVerdict::NoSale:
+    case SaleVerdict::Open:
+      // The stand-in always answers: a sale not decided in one pass is a fault of ours.
+      finding.notes.push_back(check_text::kNoAnswer);
+      break;
   }
   finding.verdict = Verdict::Refused;
-  finding.failureLines = ctx.ResultLines.Lines();
-  const std::u16string failPath = work_ + u"\\" + base + u"fail";
-  if (ports_.files.FileExists(failPath)) {
-    finding.answerName = base + u"fail";
-  } else {
-    finding.notes.push_back(check_text::kNoAnswer);
-  }
-  ExplainFailure(finding, ctx.LastError, failPath, ctx.Sale.Sale.Fis_Fat_Num);
+  finding.failureLines = result.lines;
+  ExplainFailure(finding, result);
   return finding;
 }
 
@@ -128,44 +178,3 @@ void SaleChecker::Analyse(CheckFinding& finding, const std::u16string& path) con
   if (loaded.document) finding.warnings = AnalyseSale(*loaded.document, ports_.regional, options_.detailed);
 }
 
-void SaleChecker::ExplainFailure(CheckFinding& finding, std::int32_t lastError, const std::u16string& answerPath,
-                                 const std::u16string& invoiceNumber) {
-  SaleRefusal& refusal = finding.refusal;
-  switch (lastError) {
-    case kSaleNotRead: {
-      // The same reader on the same bytes, this time for the structured reason.
-      SaleRecords records;
-      TextLines rows;
-      xml_opr::CreateSaleDetailFromXML(answerPath, ports_.xml, ports_.regional, records, rows, &refusal);
-      finding.rule = SaleRuleId(refusal.rule);
-      finding.code = "FILE_REFUSED";
-      if (refusal.rule == SaleRule::NotReadable) {
-        finding.verdict = Verdict::Unreadable;
-        finding.code = "FILE_UNREADABLE";
-      }
-      break;
-    }
-    case kInvoiceNumberInvalid:
-      finding.rule = check_text::kInvoiceNumberRule;
-      finding.code = "INVOICE_NUMBER_INVALID";
-      refusal.element = u"satis/faturano";
-      refusal.text = invoiceNumber;
-      refusal.expected = check_text::kInvoiceNumberExpected;
-      break;
-    case kSaleAborted:
-    case 0:
-      finding.code = "PROGRAM_ERROR";
-      finding.rule = check_text::kProgramRule;
-      refusal.expected = check_text::kProgramExpected;
-      break;
-    default:
-      finding.rule = check_text::kRegisterRule;
-      finding.code = lastError == kNotCompleted      ? "NOT_COMPLETED"
-                     : lastError == kSaleInterrupted  ? "INTERRUPTED"
-                     : lastError == kRecordNotWritten ? "RECORD_NOT_WRITTEN"
-                                                      : "DEVICE_REFUSED";
-      if (!finding.failureLines.empty()) refusal.text = finding.failureLines.front();
-      refusal.expected = check_text::kRegisterExpected;
-      break;
-  }
-}

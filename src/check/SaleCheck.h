@@ -68,8 +68,6 @@ class SaleChecker {
   void CleanUp();
 
  private:
-  void ExplainFailure(CheckFinding& finding, std::int32_t lastError, const std::u16string& answerPath,
-                      const std::u16string& invoiceNumber);
   void Analyse(CheckFinding& finding, const std::u16string& path) const;
 
   CheckPorts ports_;

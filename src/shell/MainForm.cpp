@@ -1,10 +1,8 @@
 #include "shell/MainForm.h"
 
 #include "app/KeptLogView.h"
-#include "app/Pairing.h"
 #include "app/Reports.h"
 #include "app/SaleOutcome.h"
-#include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
 #include "app/SectionTable.h"
 #include "app/ExchangeFolder.h"
@@ -15,7 +13,6 @@
 #include "port/Host.h"
 #include "port/View.h"
 #include "shell/HostDetection.h"
-#include "app/SettingsHandlers.h"
 #include "shell/ShellTexts.h"
 #include "shell/StartupRules.h"
 
@@ -73,7 +70,7 @@ void MainForm::FormCreate() {
   // Answers owed from the last run need no register: given now, before the pairing. The
   // sale it left on the register is settled once paired.
   ctx_.EarlierRun.owed = true;
-  SettleFilesOfEarlierRun(ctx_);
+  road_.SettleFilesOfEarlierRun();
   LoadSettings();
   StartStatus(ctx_);
   view.ShowPage(0);
@@ -132,9 +129,10 @@ void MainForm::BaglanBtnClick() {
 }
 
 void MainForm::Connect() {
-  ConnectToDevice(ctx_);
-  // A failed pairing leaves its status line in ResultLines, as init.fail holds it.
-  if (!ctx_.flags.DeviceReady && !ctx_.ResultLines.Empty()) NoteError(ctx_, ctx_.ResultLines[0]);
+  pairing_.ConnectToDevice();
+  // A failed pairing leaves its status line in its result lines, as init.fail holds it.
+  const TextLines& lines = pairing_.LastResultLines();
+  if (!ctx_.flags.DeviceReady && !lines.Empty()) NoteError(ctx_, lines[0]);
   SetRunState(ctx_, ctx_.flags.DeviceReady ? RunState::Idle : RunState::NotPaired);
 }
 
@@ -155,7 +153,7 @@ void MainForm::Restart() {
   ctx_.ports.host.Launch(RestartTargetFor(ctx_.ports.host.ExePath()));
 }
 
-void MainForm::Label1Click() { CancelPairingIfAsked(ctx_); }
+void MainForm::Label1Click() { pairing_.CancelPairingIfAsked(); }
 
 void MainForm::PageControl1Change(int) {
   if (!ctx_.flags.DeviceReady) ctx_.ports.view.ShowPage(0);
@@ -178,20 +176,16 @@ void MainForm::LogKaydetBtnClick() {
 
 void MainForm::LogoImageClick() { ctx_.ports.device.PrintReceiptVoid(ctx_.DeviceId()); }
 
-void MainForm::Edit5Exit() { settings_handlers::Edit5Exit(ctx_); }
-void MainForm::UygulaBtnClick() {
-  settings_handlers::UygulaBtnClick(ctx_);
-}
-void MainForm::VarsayilanBtnClick() {
-  settings_handlers::VarsayilanBtnClick(ctx_);
-}
+void MainForm::Edit5Exit() { settings_.Edit5Exit(); }
+void MainForm::UygulaBtnClick() { settings_.UygulaBtnClick(); }
+void MainForm::VarsayilanBtnClick() { settings_.VarsayilanBtnClick(); }
 void MainForm::ComboBox1Change() { SaveSettings(); }
-void MainForm::FisNotu_1Exit() { settings_handlers::FisNotu_1Exit(ctx_); }
+void MainForm::FisNotu_1Exit() { settings_.FisNotu_1Exit(); }
 
-void MainForm::LoadSettings() { settings_handlers::LoadSettings(ctx_); }
-bool MainForm::SaveSettings() { return settings_handlers::SaveSettings(ctx_); }
+void MainForm::LoadSettings() { settings_.LoadSettings(); }
+bool MainForm::SaveSettings() { return settings_.SaveSettings(); }
 
-void MainForm::DepartIptalBtnClick() { ShowSections(ctx_); }
+void MainForm::DepartIptalBtnClick() { pairing_.ShowSections(); }
 void MainForm::DepartIletBtnClick() { RunDeviceOperation(SendSectionTable); }
 void MainForm::ZRaporBtnClick() { RunDeviceOperation(PrintZReport); }
 void MainForm::XRaporBtnClick() { RunDeviceOperation(PrintXReport); }
@@ -199,16 +193,24 @@ void MainForm::XRaporBtnClick() { RunDeviceOperation(PrintXReport); }
 void MainForm::ListenFolderTimerTimer() {
   if (ctx_.flags.Busy) return;
   ctx_.ports.view.SetTimer(false);
-  ProcessNextSale(ctx_);  // lets nothing out
-  SettleStatusAfterPoll(ctx_);
+  const SaleResult result = road_.ProcessNextSale();  // lets nothing out
+  SettleStatusAfterPoll(ctx_, result);
   ctx_.ports.view.SetTimer(true);
 }
 
 void MainForm::SaleOutcomePrinted(const std::u16string& zno, const std::u16string& receiptno) {
-  DecideByOperator(ctx_, true, zno, receiptno);
+  Decide(true, zno, receiptno);
 }
 
-void MainForm::SaleOutcomeNotPrinted() { DecideByOperator(ctx_, false, {}, {}); }
+void MainForm::SaleOutcomeNotPrinted() { Decide(false, {}, {}); }
+
+void MainForm::Decide(bool printed, const std::u16string& zno, const std::u16string& receiptno) {
+  const std::optional<SaleResult> result = DecideByOperator(ctx_, printed, zno, receiptno);
+  // Decided now: the status file says so at once rather than at the next tick.
+  if (result && (result->verdict == SaleVerdict::Printed || result->verdict == SaleVerdict::NotPrinted)) {
+    SettleStatusAfterPoll(ctx_, *result);
+  }
+}
 
 void MainForm::SaleQuestionClosed() { OperatorClosedQuestion(ctx_); }
 

@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "app/AppContext.h"
+#include "app/Pairing.h"
+#include "app/SaleRoad.h"
+#include "app/SettingsHandlers.h"
 #include "shell/ExitRequest.h"
 
 class KeptLogView;
@@ -60,6 +63,7 @@ class MainForm {
   void StatusTimerTimer();
 
   AppContext& Context() { return ctx_; }
+  const SaleRoad& Road() const { return road_; }
 
  private:
   void LoadSettings();
@@ -68,10 +72,16 @@ class MainForm {
   void Connect();
   // A report or the section transfer, shown in the status file while it runs.
   void RunDeviceOperation(void (*operation)(AppContext&));
+  // The operator's answer to the sale question; the status file follows what it decided.
+  void Decide(bool printed, const std::u16string& zno, const std::u16string& receiptno);
 
   // Declared before ctx_, which reaches the window through it.
   std::unique_ptr<KeptLogView> keptLogView_;
   AppContext ctx_;
+  // Each operation's own state, after ctx_, which they all use.
+  SettingsHandlers settings_{ctx_};
+  SaleRoad road_{ctx_};
+  Pairing pairing_{ctx_, settings_, road_};
   bool activationRunning_ = false;
 };
 

@@ -22,7 +22,7 @@ std::string Example(const std::string& name) {
 
 void Sale(AppHarness& app, const std::string& example) {
   app.PutDataFile(u"s1.xml", Example(example));
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
 }
 
 TEST(BalloonRule, ShownOnlyWhileTheCheckBoxIsTicked) {
@@ -33,10 +33,10 @@ TEST(BalloonRule, ShownOnlyWhileTheCheckBoxIsTicked) {
     std::u16string text;
   };
   const Case cases[] = {
-      {"paired", "", [](AppHarness& app) { ConnectToDevice(app.ctx); },
+      {"paired", "", [](AppHarness& app) { app.pairing.ConnectToDevice(); },
        u"Eşleşme başarılı. Cihaz, GMP3 işleme hazır."},
       {"not paired", "result AR_config_add_serial_interface = -5",
-       [](AppHarness& app) { ConnectToDevice(app.ctx); }, u"Eşleşme başarısız. Uygulama ayarları kontrol edin."},
+       [](AppHarness& app) { app.pairing.ConnectToDevice(); }, u"Eşleşme başarısız. Uygulama ayarları kontrol edin."},
       {"X report", "", [](AppHarness& app) { PrintXReport(app.ctx); }, u"X Raporu başarı ile yazdırıldı..."},
       {"X report failed", "result AR_print_daily_Xreport = -81", [](AppHarness& app) { PrintXReport(app.ctx); },
        u"Hata: X Raporu yazdırılamadı..."},

@@ -37,13 +37,14 @@ struct Poll {
   LibXmlDom xml;
   FakeFolderWatch watch;
   AppContext ctx{Ports{view, files, codePage, regional, clock, host, device, xml, watch}};
+  ExchangeFolder folder;
 
   Poll() { ctx.DataFolder = u"C:\\Kasa\\Sync\\KASA1.kasiyer"; }
 
   // One look that finds nothing, leaving the poll settled.
   void Settle() {
-    ASSERT_EQ(NextSaleFile(ctx), u"");
-    ASSERT_FALSE(ctx.Look.due);
+    ASSERT_EQ(folder.NextSaleFile(ctx), u"");
+    ASSERT_FALSE(folder.LookState().due);
   }
 };
 
@@ -65,11 +66,11 @@ TEST(ExchangeFolder, OnlyFilesWhoseLongNameEndsInXmlAreSaleFiles) {
     SCOPED_TRACE(std::string(c.name.begin(), c.name.end()));
     Poll poll;
     poll.files.names = {c.name};
-    EXPECT_EQ(NextSaleFile(poll.ctx), c.sale ? c.name : u"");
+    EXPECT_EQ(poll.folder.NextSaleFile(poll.ctx), c.sale ? c.name : u"");
     // Nor does a name that is no sale file become seen at start-up.
     Poll start;
     start.files.names = {c.name};
-    MarkPresentSaleFilesSeen(start.ctx);
+    start.folder.MarkPresentSaleFilesSeen(start.ctx);
     EXPECT_EQ(start.ctx.Seen.Contains(c.name), c.sale);
   }
 }
@@ -77,11 +78,11 @@ TEST(ExchangeFolder, OnlyFilesWhoseLongNameEndsInXmlAreSaleFiles) {
 TEST(ExchangeFolder, ATemporaryNameRenamedToXmlIsPickedOnce) {
   Poll poll;
   poll.files.names = {u"x.xmltmp"};
-  MarkPresentSaleFilesSeen(poll.ctx);
-  EXPECT_EQ(NextSaleFile(poll.ctx), u"");
+  poll.folder.MarkPresentSaleFilesSeen(poll.ctx);
+  EXPECT_EQ(poll.folder.NextSaleFile(poll.ctx), u"");
   poll.files.names = {u"x.xml"};
-  EXPECT_EQ(NextSaleFile(poll.ctx), u"x.xml");
-  EXPECT_EQ(NextSaleFile(poll.ctx), u"");
+  EXPECT_EQ(poll.folder.NextSaleFile(poll.ctx), u"x.xml");
+  EXPECT_EQ(poll.folder.NextSaleFile(poll.ctx), u"");
 }
 
 TEST(ExchangeFolder, WithoutAReportedChangeTheFolderIsListedOnlyEveryFewSeconds) {
@@ -91,19 +92,19 @@ TEST(ExchangeFolder, WithoutAReportedChangeTheFolderIsListedOnlyEveryFewSeconds)
   const int settled = poll.files.listings;
   for (int tick = 0; tick < 2; ++tick) {
     poll.clock.Advance(1000);
-    EXPECT_EQ(NextSaleFile(poll.ctx), u"");
+    EXPECT_EQ(poll.folder.NextSaleFile(poll.ctx), u"");
   }
   EXPECT_EQ(poll.files.listings, settled) << "listed although nothing changed";
 
   poll.clock.Advance(1000);  // three seconds since the last listing
-  EXPECT_EQ(NextSaleFile(poll.ctx), u"");
+  EXPECT_EQ(poll.folder.NextSaleFile(poll.ctx), u"");
   EXPECT_EQ(poll.files.listings, settled + 1) << "no periodic listing";
 
   // A reported change is looked at on the next tick.
   poll.files.names = {u"s1.xml"};
   poll.watch.Signal();
-  EXPECT_EQ(NextSaleFile(poll.ctx), u"s1.xml");
-  EXPECT_TRUE(poll.ctx.Look.watchTrusted);
+  EXPECT_EQ(poll.folder.NextSaleFile(poll.ctx), u"s1.xml");
+  EXPECT_TRUE(poll.folder.LookState().watchTrusted);
 }
 
 TEST(ExchangeFolder, AfterAPickOrAFileStillBeingWrittenTheNextLookListsAgain) {
@@ -113,12 +114,12 @@ TEST(ExchangeFolder, AfterAPickOrAFileStillBeingWrittenTheNextLookListsAgain) {
   poll.files.names = {u"a.xml", u"b.xml"};
   poll.files.SetOpenForWriting(poll.ctx.DataPath(u"b.xml"), true);
   poll.watch.Signal();
-  EXPECT_EQ(NextSaleFile(poll.ctx), u"a.xml");
+  EXPECT_EQ(poll.folder.NextSaleFile(poll.ctx), u"a.xml");
   // Its closing may go unreported; no change signalled from here on.
-  EXPECT_EQ(NextSaleFile(poll.ctx), u"");
+  EXPECT_EQ(poll.folder.NextSaleFile(poll.ctx), u"");
   poll.files.SetOpenForWriting(poll.ctx.DataPath(u"b.xml"), false);
-  EXPECT_EQ(NextSaleFile(poll.ctx), u"b.xml");
-  EXPECT_TRUE(poll.ctx.Look.watchTrusted);
+  EXPECT_EQ(poll.folder.NextSaleFile(poll.ctx), u"b.xml");
+  EXPECT_TRUE(poll.folder.LookState().watchTrusted);
 }
 
 TEST(ExchangeFolder, AWatchThatMissedAFileIsNotTrustedAgain) {
@@ -127,13 +128,13 @@ TEST(ExchangeFolder, AWatchThatMissedAFileIsNotTrustedAgain) {
   ASSERT_NO_FATAL_FAILURE(poll.Settle());
   poll.files.names = {u"a.xml"};  // written without a notification
   poll.clock.Advance(3000);
-  EXPECT_EQ(NextSaleFile(poll.ctx), u"a.xml");
-  EXPECT_FALSE(poll.ctx.Look.watchTrusted);
+  EXPECT_EQ(poll.folder.NextSaleFile(poll.ctx), u"a.xml");
+  EXPECT_FALSE(poll.folder.LookState().watchTrusted);
   ASSERT_NO_FATAL_FAILURE(poll.Settle());
 
   const int before = poll.files.listings;
   poll.clock.Advance(1000);
-  EXPECT_EQ(NextSaleFile(poll.ctx), u"");
+  EXPECT_EQ(poll.folder.NextSaleFile(poll.ctx), u"");
   EXPECT_EQ(poll.files.listings, before + 1) << "an untrusted watch must not skip the listing";
 }
 
@@ -143,7 +144,7 @@ TEST(ExchangeFolder, AClockSetBackListsAtOnce) {
   ASSERT_NO_FATAL_FAILURE(poll.Settle());
   const int before = poll.files.listings;
   poll.clock.Advance(-60000);
-  EXPECT_EQ(NextSaleFile(poll.ctx), u"");
+  EXPECT_EQ(poll.folder.NextSaleFile(poll.ctx), u"");
   EXPECT_EQ(poll.files.listings, before + 1);
 }
 

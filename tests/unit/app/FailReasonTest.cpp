@@ -66,7 +66,7 @@ TEST(FailReason, EachFailedSaleLeavesItsReasonBesideTheFail) {
     SCOPED_TRACE(c.what);
     AppHarness app(c.simConfig);
     app.PutDataFile(u"s1.xml", c.sale);
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
     ASSERT_TRUE(app.DataFileExists(u"s1.fail"));
     const std::vector<std::u16string> lines = ReasonLines(app, u"s1.fail.txt");
     ASSERT_EQ(lines.size(), c.lines.size()) << Utf16ToUtf8(lines.empty() ? u"" : lines[0]);
@@ -137,12 +137,12 @@ TEST(FailReason, AFailThatCannotBeMadeYetWaitsForItsReasonAndGetsItWhenRetried) 
   // The reason's name is taken by a folder: neither the reason nor the .fail may appear.
   const std::filesystem::path blocker = app.temp.NativePath() + "/KASA1.kasiyer/s1.fail.txt";
   std::filesystem::create_directory(blocker);
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   EXPECT_FALSE(app.DataFileExists(u"s1.fail"));
   EXPECT_TRUE(app.DataFileExists(u"s1.xml")) << "the sale file must wait for its answer";
 
   std::filesystem::remove(blocker);
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   ASSERT_TRUE(app.DataFileExists(u"s1.fail"));
   const auto lines = ReasonLines(app, u"s1.fail.txt");
   ASSERT_GE(lines.size(), 3u);
@@ -155,7 +155,7 @@ TEST(FailReason, AStaleReasonGoesWhenTheSameNameIsTakenAgainAndPrints) {
   app.PutDataFile(u"s1.fail", "old");
   app.PutDataFile(u"s1.fail.txt", "Kod=FILE_REFUSED\r\n");
   app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   EXPECT_TRUE(app.DataFileExists(u"s1.done"));
   EXPECT_FALSE(app.DataFileExists(u"s1.fail"));
   EXPECT_FALSE(app.DataFileExists(u"s1.fail.txt"));

@@ -29,7 +29,7 @@ TEST(Pairing, EachFailingStepGivesItsStatusLineAndInitFail) {
     AppHarness app(c.config);
     app.PutDataFile(u"init.done", "stale");
     app.PutDataFile(u"init.fail", "stale");
-    const std::u16string status = PairDevice(app.ctx, u"COM3");
+    const std::u16string status = app.pairing.PairDevice(u"COM3");
     EXPECT_EQ(status, c.status);
     EXPECT_EQ(app.view.log.at(app.view.log.size() - 3), c.status);
     EXPECT_FALSE(app.ctx.flags.Busy);
@@ -46,12 +46,12 @@ TEST(Pairing, EachFailingStepGivesItsStatusLineAndInitFail) {
 
 TEST(Pairing, SerialFailureSkipsTheDeviceButStillWithdrawsIt) {
   AppHarness app("result AR_config_add_serial_interface = -5");
-  PairDevice(app.ctx, u"COM3");
+  app.pairing.PairDevice(u"COM3");
   EXPECT_TRUE(app.Calls("AR_config_add_device").empty());
   const auto removals = app.Calls("AR_config_remove_device");
   ASSERT_EQ(removals.size(), 1u);
   EXPECT_EQ(removals[0].rfind("AR_config_remove_device(\"KR5807491359\") -> ", 0), 0u);
-  EXPECT_TRUE(app.ctx.AddedDevices.empty());
+  EXPECT_TRUE(app.pairing.AddedDeviceIds().empty());
   EXPECT_TRUE(app.view.IsEnabled(Control::CommPortEdit));
   EXPECT_FALSE(app.view.IsEnabled(Control::Edit5));
 }
@@ -59,7 +59,7 @@ TEST(Pairing, SerialFailureSkipsTheDeviceButStillWithdrawsIt) {
 TEST(Pairing, NeverPairedTimesOutAfterThirtySecondsOfTheClock) {
   AppHarness app("paired_after = never");
   app.view.onWaitForMessages = [&](int ms) { app.clock.Advance(ms * 100); };
-  EXPECT_EQ(WaitForPairing(app.ctx, 30, app.ctx.flags.PairingCancel), kTimedOut);
+  EXPECT_EQ(app.pairing.WaitForPairing(30, app.ctx.flags.PairingCancel), kTimedOut);
   EXPECT_GE(app.clock.NowMs(), 30000);
   EXPECT_LT(app.clock.NowMs(), 31000);
 }
@@ -95,9 +95,9 @@ TEST(Pairing, CancelCountsOnlyWhenItArrivesDuringTheWait) {
     app.ctx.flags.PairingCancel = c.before;
     int pass = 0;
     app.view.onProcessMessages = [&] {
-      if (++pass == c.armedPass) CancelPairingIfAsked(app.ctx);
+      if (++pass == c.armedPass) app.pairing.CancelPairingIfAsked();
     };
-    EXPECT_EQ(WaitForPairing(app.ctx, 30, app.ctx.flags.PairingCancel), c.result);
+    EXPECT_EQ(app.pairing.WaitForPairing(30, app.ctx.flags.PairingCancel), c.result);
     EXPECT_EQ(app.Calls("AR_is_device_paired").size(), c.polls);
   }
 }
@@ -112,7 +112,7 @@ TEST(Pairing, HiddenCancelAnswersOnlyToItsPortAndId) {
     AppHarness app;
     app.view.texts[Control::CommPortEdit] = c.port;
     app.view.texts[Control::DeviceIdEdit] = c.id;
-    CancelPairingIfAsked(app.ctx);
+    app.pairing.CancelPairingIfAsked();
     EXPECT_EQ(app.ctx.flags.PairingCancel, c.cancels);
   }
 }
@@ -125,7 +125,7 @@ TEST(Pairing, SuccessPublishesSectionsWithRatesAndStartsPolling) {
   // The field, not the setting, is what goes to the register.
   app.ctx.settings.PaymentTimeout = 120;
   app.view.texts[Control::Edit5] = u"300";
-  ConnectToDevice(app.ctx);
+  app.pairing.ConnectToDevice();
   ASSERT_TRUE(app.ctx.flags.DeviceReady);
   const std::string done = app.ReadDataFile(u"init.done");
   std::vector<std::string> lines;

@@ -34,7 +34,7 @@ constexpr char kConfig[] = "zno = 7\nreceiptno = 40\n";
 size_t Count(const AppHarness& app, const std::string& fn) { return app.Calls(fn).size(); }
 
 void Ticks(AppHarness& app, int n) {
-  for (int i = 0; i < n; ++i) ProcessNextSale(app.ctx);
+  for (int i = 0; i < n; ++i) app.road.ProcessNextSale();
 }
 
 // Exactly one answer for s1, agreeing with the register, and the sale file gone.
@@ -60,7 +60,7 @@ TEST(SaleAnswer, AFileSystemThatCannotTellAtAnyStepLosesNothingAndPrintsNothingT
       AppHarness clean(kConfig);
       clean.PutDataFile(u"s1.xml", sale);
       clean.flaky.FailFromCall(INT_MAX);  // counts only
-      ProcessNextSale(clean.ctx);
+      clean.road.ProcessNextSale();
       steps = clean.flaky.Calls();
     }
     ASSERT_GT(steps, 8);

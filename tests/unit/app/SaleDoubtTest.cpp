@@ -117,16 +117,16 @@ void RunUntilDecidedOrAsked(AppHarness& app, const DoubtCase& c) {
     c.arrange(app);
     app.RestartRegister(Config(app, c.config));
     app.ctx.EarlierRun.owed = true;
-    SettleSaleOnStart(app.ctx);
+    app.road.SettleSaleOnStart();
   } else {
     if (c.arrange) c.arrange(app);
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
     app.view.onProcessMessages = nullptr;
   }
   if (c.silenceMs > 0) {
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
     app.clock.Advance(c.silenceMs);
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
   }
 }
 
@@ -169,8 +169,8 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
           // More ticks guess nothing and start nothing.
           app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
           const size_t begun = Count(app, "AR_begin_sale_receipt");
-          ProcessNextSale(app.ctx);
-          ProcessNextSale(app.ctx);
+          app.road.ProcessNextSale();
+          app.road.ProcessNextSale();
           EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), begun);
           EXPECT_FALSE(app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail"));
           EXPECT_EQ(app.view.questions.size(), 1u) << "asked again while open";
@@ -198,7 +198,7 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
       EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
       // The till sells again.
       app.PutDataFile(u"s3.xml", SaleFixture("example.xml"));
-      for (int tick = 0; tick < 3; ++tick) ProcessNextSale(app.ctx);
+      for (int tick = 0; tick < 3; ++tick) app.road.ProcessNextSale();
       const auto [zno, receiptno] = app.RegisterNumbers();
       EXPECT_EQ(app.ReadDataFile(u"s3.done"), Done(zno, receiptno));
     }
@@ -210,10 +210,10 @@ TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackAfte
   app.RestartRegister(Config(app));
   app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   app.view.onProcessMessages = [&app] { app.SetCable(false); };
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   app.view.onProcessMessages = nullptr;
   app.clock.Advance(30000);
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   ASSERT_EQ(app.view.questions.size(), 1u);
 
   // Closed without an answer: said once, asked again a minute later, not before.
@@ -223,15 +223,15 @@ TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackAfte
   EXPECT_TRUE(app.Logged(awaiting));
   EXPECT_EQ(app.view.balloonText, awaiting);
   app.clock.Advance(59000);
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   EXPECT_EQ(app.view.questions.size(), 1u);
   app.clock.Advance(1000);
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   EXPECT_EQ(app.view.questions.size(), 2u);
   OperatorClosedQuestion(app.ctx);
   EXPECT_EQ(std::count(app.view.log.begin(), app.view.log.end(), awaiting), 1);
   app.clock.Advance(60000);
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   ASSERT_EQ(app.view.questions.size(), 3u);
 
   // Numbers that are not whole positive numbers are refused; the question stays.
@@ -243,7 +243,7 @@ TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackAfte
 
   // The register answers again: its word decides and the question goes.
   app.SetCable(true);
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   EXPECT_EQ(app.view.questionCloses, 1);
   EXPECT_FALSE(app.view.questionOpen);
   EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
@@ -260,7 +260,7 @@ TEST(SaleDoubt, TheUndecidedStateSurvivesARestart) {
   app.view.onProcessMessages = [&app, done = false]() mutable {
     if (!std::exchange(done, true)) Type(app, "void\nz\n");
   };
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   app.view.onProcessMessages = nullptr;
   ASSERT_EQ(app.view.questions.size(), 1u);
 
@@ -270,7 +270,7 @@ TEST(SaleDoubt, TheUndecidedStateSurvivesARestart) {
   app.ctx.Question = {};
   app.RestartRegister(Config(app));
   app.ctx.EarlierRun.owed = true;
-  SettleSaleOnStart(app.ctx);
+  app.road.SettleSaleOnStart();
   ASSERT_EQ(app.view.questions.size(), 2u);
   EXPECT_NE(app.view.questions[1].text.find(u"ÖKC'de arada Z raporu alınmış"), std::u16string::npos);
   EXPECT_FALSE(app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail"));
@@ -296,11 +296,11 @@ TEST(SaleDoubt, AnErrorInTheStartUpSettlementLeavesBusyAsItWasAndTheSaleIsAnswer
     app.view.onProcessMessages = [] { throw std::runtime_error("boom"); };
     app.ctx.EarlierRun.owed = true;
     app.ctx.flags.Busy = busyBefore;
-    EXPECT_NO_THROW(SettleSaleOnStart(app.ctx));
+    EXPECT_NO_THROW(app.road.SettleSaleOnStart());
     EXPECT_EQ(app.ctx.flags.Busy, busyBefore);
     app.view.onProcessMessages = nullptr;
     app.ctx.flags.Busy = false;
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
     EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
     EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
   }

@@ -30,7 +30,7 @@ TEST(SaleReceipt, BasicLayoutPrintsNetPricesAndAnswersWithDone) {
   AppHarness app("zno = 12\nreceiptno = 40");
   app.PutDataFile(u"s1.done", "stale");
   app.PutDataFile(u"s1.xml", Fixture("example.xml"));
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
 
   EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
   EXPECT_EQ(app.ReadDataFile(u"s1.done"),
@@ -59,7 +59,7 @@ TEST(SaleReceipt, DetailedLayoutPrintsGrossPricesAndTheLineDiscount) {
   AppHarness app;
   app.ctx.settings.ReceiptMethod = 1;
   app.PutDataFile(u"s1.xml", Fixture("example.xml"));
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   ASSERT_TRUE(app.DataFileExists(u"s1.done"));
   EXPECT_NE(app.Calls("AR_add_item_to_basket")[1].find("price=27,"), std::string::npos);
   const auto adjustments = app.Calls("AR_receipt_adjustment");
@@ -85,7 +85,7 @@ TEST(SaleReceipt, ARefusedStepEndsAsFailWithTheSaleUnchangedAndAVoid) {
     AppHarness app(c.config);
     const std::string sale = Fixture("example.xml");
     app.PutDataFile(u"s1.xml", sale);
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
     EXPECT_EQ(app.ReadDataFile(u"s1.fail"), sale);
     EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
     EXPECT_FALSE(app.DataFileExists(u"s1.done"));
@@ -101,7 +101,7 @@ TEST(SaleReceipt, ARefusedStepEndsAsFailWithTheSaleUnchangedAndAVoid) {
 TEST(SaleReceipt, AnUnreadableFileOnlyVoidsAndKeepsItsBytes) {
   AppHarness app;
   app.PutDataFile(u"bad.xml", "<satis><fistipi>satis</fist");
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   EXPECT_EQ(app.ReadDataFile(u"bad.fail"), "<satis><fistipi>satis</fist");
   const auto journal = app.Journal();
   ASSERT_EQ(journal.size(), 1u);
@@ -129,7 +129,7 @@ TEST(SaleReceipt, ARefusedSaleLogsWhyRightAfterTheFailureLine) {
     SCOPED_TRACE(c.fixture);
     AppHarness app("result AR_payment_item = -20");
     app.PutDataFile(u"s1.xml", Fixture(c.fixture));
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
     const auto& log = app.view.log;
     const auto failure = std::find_if(log.begin(), log.end(), [](const std::u16string& line) {
       return line.rfind(u"Yazdırma işlemi hatalı... ", 0) == 0;
@@ -147,15 +147,15 @@ TEST(SaleReceipt, ARefusedSaleLogsWhyRightAfterTheFailureLine) {
 TEST(SaleReceipt, FilesPresentAtStartAreNeverPickedAndNewOnesOnePerTick) {
   AppHarness app;
   app.PutDataFile(u"old.xml", Fixture("example.xml"));
-  MarkPresentSaleFilesSeen(app.ctx);
+  ExchangeFolder().MarkPresentSaleFilesSeen(app.ctx);
   app.PutDataFile(u"a.xml", Fixture("example.xml"));
   app.PutDataFile(u"b.xml", Fixture("example.xml"));
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   EXPECT_TRUE(app.DataFileExists(u"a.done"));
   EXPECT_TRUE(app.DataFileExists(u"b.xml"));
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   EXPECT_TRUE(app.DataFileExists(u"b.done"));
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   EXPECT_TRUE(app.DataFileExists(u"old.xml"));
   EXPECT_EQ(app.Calls("AR_begin_sale_receipt").size(), 2u);
 }
@@ -179,7 +179,7 @@ TEST(SaleReceipt, TheShippedExamplesEndAsExpectedInTheDetailedLayout) {
     const std::string bytes = Example(c.file);
     ASSERT_FALSE(bytes.empty());
     app.PutDataFile(Utf8ToUtf16(c.file), bytes);
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
     EXPECT_TRUE(app.DataFileExists(c.result));
   }
   EXPECT_EQ(app.Calls("AR_bill_info_receipt").size(), 1u);
@@ -200,7 +200,7 @@ TEST(SaleReceipt, AnInvoiceNumberTheRegisterCannotTakeEndsTheSaleAsFailed) {
     sale.replace(sale.find(from), from.size(), kind0);
     sale.replace(sale.find("ABC000123"), 9, number);
     app.PutDataFile(u"f1.xml", sale);
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
     EXPECT_EQ(app.ReadDataFile(u"f1.fail"), sale);
     EXPECT_TRUE(app.Calls("AR_bill_info_receipt").empty());
     EXPECT_TRUE(app.Calls("AR_add_item_to_basket").empty());
@@ -224,7 +224,7 @@ TEST(SaleReceipt, InvoiceKindsSendTheirInformation) {
     std::string sale = Fixture("invoice_ok.xml");
     sale.replace(sale.find("<faturatipi>1<"), 14, std::string("<faturatipi>") + c.kind + "<");
     app.PutDataFile(u"f1.xml", sale);
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
     EXPECT_TRUE(app.DataFileExists(u"f1.done"));
     bool found = false;
     for (const auto& line : app.Journal()) found = found || line.rfind(c.function, 0) == 0;

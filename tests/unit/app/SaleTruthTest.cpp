@@ -57,7 +57,7 @@ AppHarness& Detailed(AppHarness& app) {
 std::vector<std::pair<std::string, int>> RoadCalls(const Shape& shape) {
   AppHarness app(kConfig);
   Detailed(app).PutDataFile(u"s1.xml", shape.sale);
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   std::map<std::string, int> counts;
   std::vector<std::pair<std::string, int>> calls;
   for (const std::string& line : app.Journal()) {
@@ -94,7 +94,7 @@ TEST(SaleTruth, EveryCallRefusedOrLostGivesTheAnswerTheRegisterBacksAndTheNextSa
         AppHarness app(std::string(kConfig) + (lost ? "lost " : "fault ") + fn + " " +
                        std::to_string(n) + (lost ? " = -5\n" : " = -77\n"));
         Detailed(app).PutDataFile(u"s1.xml", shape.sale);
-        ProcessNextSale(app.ctx);
+        app.road.ProcessNextSale();
         const auto journal = app.Journal();
 
         // The register's own word, asked with a fresh cable.
@@ -122,7 +122,7 @@ TEST(SaleTruth, EveryCallRefusedOrLostGivesTheAnswerTheRegisterBacksAndTheNextSa
         EXPECT_FALSE(app.ctx.flags.Busy);
 
         Detailed(app).PutDataFile(u"s2.xml", SaleFixture("example.xml"));
-        ProcessNextSale(app.ctx);
+        app.road.ProcessNextSale();
         EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(7, printed ? 42 : 41));
       }
     }
@@ -133,12 +133,12 @@ TEST(SaleTruth, TheFailureTextNamesTheRefusalAndACompletedReceiptSaysSoInTheLog)
   const auto shapes = Shapes();
   AppHarness below;
   Detailed(below).PutDataFile(u"s1.xml", shapes[1].sale);
-  ProcessNextSale(below.ctx);
+  below.road.ProcessNextSale();
   EXPECT_TRUE(below.Logged(u"Yazdırma işlemi hatalı... ( Ödemesi tamamlanmayan fiş iptal edildi [-53] )"));
 
   AppHarness above;
   Detailed(above).PutDataFile(u"s1.xml", shapes[2].sale);
-  ProcessNextSale(above.ctx);
+  above.road.ProcessNextSale();
   EXPECT_TRUE(above.Logged(u"Tahsilat gönderimi başarızız..."));
   EXPECT_TRUE(above.Logged(u"Hata alındı, ancak fiş ÖKC'de tamamlandı: ( Fiş tutarı zaten ödendi [-51] )"))
       << "log: " << above.view.log.size();
@@ -177,7 +177,7 @@ TEST(SaleTruth, WhileTheRegisterCannotBeAskedTheSaleWaitsAndNoOtherStarts) {
     AppHarness app(std::string(kConfig) + c.config);
     app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
     if (c.pullCableAfterFirstItem) app.view.onProcessMessages = [&app] { app.SetCable(false); };
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
     app.view.onProcessMessages = nullptr;
     const std::u16string checking = u"s1.xml satışının sonucu ÖKC ile kontrol ediliyor...";
     EXPECT_TRUE(Logged(app, checking, 1));
@@ -189,17 +189,17 @@ TEST(SaleTruth, WhileTheRegisterCannotBeAskedTheSaleWaitsAndNoOtherStarts) {
 
     app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
     app.SetCable(false);
-    for (int tick = 0; tick < 3; ++tick) ProcessNextSale(app.ctx);
+    for (int tick = 0; tick < 3; ++tick) app.road.ProcessNextSale();
     EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), 1u) << "another sale started";
     EXPECT_TRUE(app.DataFileExists(u"s2.xml"));
 
     app.SetCable(true);
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
     EXPECT_TRUE(app.DataFileExists(Utf8ToUtf16(c.answer)));
     EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
     EXPECT_TRUE(Logged(app, checking, 1)) << "said once only";
     if (c.answer == "s1.done") EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
     EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(7, c.answer == "s1.done" ? 42 : 41));
     EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
   }
@@ -210,29 +210,29 @@ TEST(SaleTruth, AnAnswerThatCannotBeWrittenKeepsTheSaleAndIsWrittenLaterWithoutP
   // A folder by the answer's name: the answer cannot be written while it is there.
   std::filesystem::create_directory(app.temp.NativePath() + "/KASA1.kasiyer/s1.done");
   app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   const std::u16string notWritten = u"Fiş yazdırıldı, ancak cevap dosyası yazılamadı (tekrar denenecek): " +
                                     app.ctx.DataPath(u"s1.done");
   EXPECT_TRUE(Logged(app, notWritten, 1));
   EXPECT_TRUE(app.DataFileExists(u"s1.xml"));
   EXPECT_FALSE(app.Logged(u"Yazdırma işlemi hatalı... ( İşlem başarılı [0] )"));
-  ProcessNextSale(app.ctx);
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
+  app.road.ProcessNextSale();
   EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), 1u);
   EXPECT_TRUE(Logged(app, notWritten, 1));
 
   // A restart meanwhile: the sale file counts as present at start and is not printed.
   app.ctx.InFlight = {};
   app.ctx.Seen = {};
-  MarkPresentSaleFilesSeen(app.ctx);
+  ExchangeFolder().MarkPresentSaleFilesSeen(app.ctx);
   LoadSaleRecord(app.ctx);
   std::filesystem::remove(app.temp.NativePath() + "/KASA1.kasiyer/s1.done");
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
   EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
   EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
   EXPECT_TRUE(app.Logged(u"Cevap dosyası yazıldı: " + app.ctx.DataPath(u"s1.done")));
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), 1u);
 }
 
@@ -293,9 +293,9 @@ TEST(SaleTruth, ASaleLeftByAnEndedRunIsSettledByTheRegistersNumbers) {
     c.leave(app);
     app.RestartRegister();
     const size_t begun = Count(app, "AR_begin_sale_receipt");
-    MarkPresentSaleFilesSeen(app.ctx);
+    ExchangeFolder().MarkPresentSaleFilesSeen(app.ctx);
     LoadSaleRecord(app.ctx);
-    SettleSaleOnStart(app.ctx);
+    app.road.SettleSaleOnStart();
 
     EXPECT_TRUE(app.Logged(u"Yarım kalan satış bulundu: s1.xml"));
     EXPECT_TRUE(app.Logged(c.why));
@@ -308,7 +308,7 @@ TEST(SaleTruth, ASaleLeftByAnEndedRunIsSettledByTheRegistersNumbers) {
 
     const int before = app.RegisterNumbers().second;
     app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
-    ProcessNextSale(app.ctx);
+    app.road.ProcessNextSale();
     EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(7, before + 1));
   }
 }
@@ -320,7 +320,7 @@ TEST(SaleTruth, TheLayoutAndFooterOfTheSaleHoldWhenTheSettingsChangeMeanwhile) {
     app.ctx.settings.ReceiptMethod = 0;
     app.ctx.settings.FooterNote = u"Başka";
   };
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   const auto items = app.Calls("AR_add_item_to_basket");
   ASSERT_EQ(items.size(), 2u);
   EXPECT_NE(items[1].find("price=27,"), std::string::npos) << items[1];
@@ -335,18 +335,18 @@ TEST(SaleTruth, AnErrorOfOursMidSaleLeavesTheVerdictToTheRegisterAndNeverStopsTh
   AppHarness app(kConfig);
   app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   app.view.onProcessMessages = [] { throw std::runtime_error("boom"); };
-  EXPECT_NO_THROW(ProcessNextSale(app.ctx));
+  EXPECT_NO_THROW(app.road.ProcessNextSale());
   EXPECT_FALSE(app.ctx.flags.Busy);
   EXPECT_EQ(app.view.balloonText, u"İşlem fişi iletiminde hata...");
   EXPECT_TRUE(app.DataFileExists(u"s1.xml"));
   // The wrap-up throws too: still nothing escapes.
-  EXPECT_NO_THROW(ProcessNextSale(app.ctx));
+  EXPECT_NO_THROW(app.road.ProcessNextSale());
   EXPECT_FALSE(app.ctx.flags.Busy);
   EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
   EXPECT_EQ(Count(app, "AR_print_receipt_void"), 1u);
   app.view.onProcessMessages = nullptr;
   app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(7, 41));
 }
 

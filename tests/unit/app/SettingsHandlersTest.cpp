@@ -17,7 +17,7 @@ TEST(SettingsHandlers, ApplySendsTheClampedFieldAndKeepsWhatTheRegisterAccepted)
   for (const auto& c : cases) {
     AppHarness app("payment_timeout_range = 30 240");
     app.view.texts[Control::Edit5] = c.typed;
-    settings_handlers::UygulaBtnClick(app.ctx);
+    app.settings.UygulaBtnClick();
     EXPECT_EQ(app.view.Text(Control::Edit5), c.shown);
     EXPECT_EQ(app.ctx.settings.PaymentTimeout, std::stoi(c.line4));
     EXPECT_NE(IniOf(app).find("\r\n" + c.line4 + "\r\n"), std::string::npos) << IniOf(app);
@@ -28,8 +28,8 @@ TEST(SettingsHandlers, ANonIntegerFieldShowsTheErrorAndChangesNothing) {
   for (const char16_t* typed : {u"", u"12a"}) {
     AppHarness app;
     app.view.texts[Control::Edit5] = typed;
-    settings_handlers::UygulaBtnClick(app.ctx);
-    settings_handlers::Edit5Exit(app.ctx);
+    app.settings.UygulaBtnClick();
+    app.settings.Edit5Exit();
     EXPECT_EQ(app.view.errors, std::vector<std::u16string>(
                                    2, u"'" + std::u16string(typed) + u"' is not a valid integer value."));
     EXPECT_EQ(app.view.Text(Control::Edit5), typed);
@@ -43,7 +43,7 @@ TEST(SettingsHandlers, DefaultsResetTimeoutAndLayoutButSaveTheTypedFooter) {
   app.view.texts[Control::Edit5] = u"600";
   app.view.selected[Control::ComboBox1] = 1;
   app.view.texts[Control::FisNotu_1] = u"Yine bekleriz";
-  settings_handlers::VarsayilanBtnClick(app.ctx);
+  app.settings.VarsayilanBtnClick();
   EXPECT_EQ(app.view.Text(Control::Edit5), u"120");
   EXPECT_EQ(app.view.SelectedIndex(Control::ComboBox1), 0);
   EXPECT_EQ(IniOf(app), "3\r\nKR5807491359\r\n0\r\n120\r\n0\r\nYine bekleriz\r\n");
@@ -52,7 +52,7 @@ TEST(SettingsHandlers, DefaultsResetTimeoutAndLayoutButSaveTheTypedFooter) {
 TEST(SettingsHandlers, LeavingTheFooterOnlyTrimsIt) {
   AppHarness app;
   app.view.texts[Control::FisNotu_1] = u"  İyi günler\t";
-  settings_handlers::FisNotu_1Exit(app.ctx);
+  app.settings.FisNotu_1Exit();
   EXPECT_EQ(app.view.Text(Control::FisNotu_1), u"İyi günler");
   EXPECT_EQ(app.ctx.settings.FooterNote, u"");
   EXPECT_FALSE(app.DataFileExists(u"NiloOKC.ini"));
@@ -61,7 +61,7 @@ TEST(SettingsHandlers, LeavingTheFooterOnlyTrimsIt) {
 TEST(SettingsHandlers, AFailedSaveIsReportedInTurkish) {
   AppHarness app;
   app.ctx.DataFolder = app.temp.PathOf(u"yok");  // never created
-  EXPECT_FALSE(settings_handlers::SaveSettings(app.ctx));
+  EXPECT_FALSE(app.settings.SaveSettings());
   ASSERT_EQ(app.view.errors.size(), 1u);
   EXPECT_EQ(app.view.errors[0].rfind(u"Ayarlar kaydedilemedi: ", 0), 0u);
 }
@@ -70,7 +70,7 @@ TEST(SettingsHandlers, TextsTheCodePageRefusesAreReportedNotSavedOrSentAsGarbage
   AppHarness app;
   app.codePage.refuse = true;
   app.view.texts[Control::DeviceIdEdit] = u"KR1";
-  EXPECT_FALSE(settings_handlers::SaveSettings(app.ctx));
+  EXPECT_FALSE(app.settings.SaveSettings());
   ASSERT_EQ(app.view.errors.size(), 1u);
   EXPECT_EQ(app.view.errors[0].rfind(u"Ayarlar kaydedilemedi: ", 0), 0u);
   EXPECT_FALSE(app.DataFileExists(u"NiloOKC.ini"));

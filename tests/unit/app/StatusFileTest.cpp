@@ -33,8 +33,7 @@ struct StatusApp : AppHarness {
   }
   // One tick of the poll as the window's timer runs it.
   void Tick() {
-    ProcessNextSale(ctx);
-    SettleStatusAfterPoll(ctx);
+    SettleStatusAfterPoll(ctx, road.ProcessNextSale());
   }
 };
 
@@ -130,7 +129,7 @@ TEST(StatusFile, FollowsASaleThroughPrintingAnOpenOutcomeAndItsAnswer) {
   EXPECT_EQ(Value(app, "SonHata").rfind("Yazdırma işlemi hatalı...", 0), 0u);
 
   app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
-  app.ctx.Look.due = true;
+  app.watch.Signal();
   app.Tick();
   ASSERT_TRUE(app.DataFileExists(u"s2.done"));
   EXPECT_EQ(Value(app, "SonCevap"), "s2.done");

@@ -26,7 +26,7 @@ bool ProgramPrints(const std::string& path, bool detailed, const std::u16string&
   app.ctx.settings.ReceiptMethod = detailed ? 1 : 0;
   app.ctx.settings.FooterNote = footer;
   app.PutDataFile(u"s1.xml", ReadAll(path));
-  ProcessNextSale(app.ctx);
+  app.road.ProcessNextSale();
   EXPECT_NE(app.DataFileExists(u"s1.done"), app.DataFileExists(u"s1.fail")) << path;
   return app.DataFileExists(u"s1.done");
 }

@@ -17,6 +17,9 @@
 #include "posix/LibXmlDom.h"
 #include "posix/PosixFileSystem.h"
 #include "app/AppContext.h"
+#include "app/Pairing.h"
+#include "app/SaleRoad.h"
+#include "app/SettingsHandlers.h"
 
 class AppHarness {
  public:
@@ -35,6 +38,10 @@ class AppHarness {
   LibXmlDom xml;
   FakeFolderWatch watch;
   AppContext ctx;
+  // The operations' own state, as the main form holds them.
+  SettingsHandlers settings{ctx};
+  SaleRoad road{ctx};
+  Pairing pairing{ctx, settings, road};
 
   // The register's cable changed, or its library reloaded: a new configuration (journal and
   // state file kept), the register's numbers and an open receipt as they were.

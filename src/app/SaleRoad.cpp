@@ -1,0 +1,146 @@
+#include "app/SaleRoad.h"
+
+#include "exchange/SaleFileReader.h"
+#include "port/View.h"
+#include "app/AppContext.h"
+#include "app/SaleOutcome.h"
+#include "app/SaleReceipt.h"
+#include "app/SaleRecordFile.h"
+#include "app/SaleRun.h"
+#include "app/SaleTexts.h"
+
+SaleResult SaleRoad::HandleSale(const std::u16string& name) {
+  AppContext& ctx = ctx_;
+  // The file as it is now: an answer goes only onto this file, not onto a later one of the
+  // same name.
+  const FileProbe probe = Probe(ctx, ctx.DataPath(name));
+  if (probe.presence != Presence::There) {
+    // Gone before it was taken, or not known: a later listing decides.
+    ctx.Seen.RemoveIgnoringCase(name);
+    return {};
+  }
+  // Written down before the register hears of the sale, so a crash cannot lose it.
+  ctx.InFlight.sale = SaleInFlight{name};
+  ctx.InFlight.sale->file = probe.stamp;
+  if (!SaveSaleRecord(ctx)) {
+    ctx.InFlight.sale.reset();
+    ctx.Seen.RemoveIgnoringCase(name);  // picked again on a later tick
+    return {};
+  }
+  const std::u16string path = OpenSaleFile(ctx, name);
+  SetPrintingStatus(ctx, name);  // status file
+  SaleRun run(ctx);
+  run.SaleDetailed = ctx.settings.ReceiptMethod == 1;
+  run.SaleFooterNote = ctx.settings.FooterNote;
+  SaleRefusal refusal;
+  if (!xml_opr::CreateSaleDetailFromXML(path, ctx.ports.xml, ctx.ports.regional, run.Sale, run.XmlRows,
+                                        &refusal)) {
+    ctx.InFlight.sale->failure = kSaleNotRead;
+    // The operator sees which element refused the sale, right after the fixed failure line.
+    ctx.InFlight.sale->refusalLine = RefusalLine(refusal);
+    ctx.InFlight.sale->refusal = refusal;  // reason file
+  } else {
+    try {
+      PrintReceipt(run, BasketItems);
+    } catch (...) {
+      // Nothing of ours may stop the polling; the register's evidence still decides.
+      AbortSale(run, name);
+      run.result.invoiceNumber = run.Sale.Sale.Fis_Fat_Num;
+      return run.result;
+    }
+  }
+  ConcludeSale(run);
+  run.result.invoiceNumber = run.Sale.Sale.Fis_Fat_Num;
+  return run.result;
+}
+
+// A sale the register has not settled yet is asked about again; none other starts meanwhile.
+// Nothing thrown leaves it.
+SaleResult SaleRoad::SettleEarlierSales() {
+  SaleRun run(ctx_);
+  const bool saleInFlight = ctx_.InFlight.sale.has_value();
+  const std::u16string name = saleInFlight ? ctx_.InFlight.sale->name : std::u16string();
+  try {
+    RetryPendingAnswers(ctx_);
+    if (ctx_.InFlight.sale) ConcludeSale(run);
+  } catch (...) {
+    if (saleInFlight) AbortSale(run, name);
+  }
+  return run.result;
+}
+
+// Whatever the pass did, a sale still on the register is what it leaves open.
+SaleResult SaleRoad::Leaving(SaleResult result) const {
+  const auto& sale = ctx_.InFlight.sale;
+  if (!sale || result.verdict == SaleVerdict::Open) return result;
+  SaleResult open;
+  open.verdict = SaleVerdict::Open;
+  open.name = sale->name;
+  open.undecided = sale->undecided;
+  return open;
+}
+
+SaleResult SaleRoad::ProcessNextSale() {
+  AppContext& ctx = ctx_;
+  std::u16string name;
+  try {
+    // What the run before left is settled first; no new sale starts before.
+    if (!SettleFilesOfEarlierRun()) return Leaving({});
+    // A record that could not be written (or removed) last time is brought up to date.
+    if (ctx.SaleRecordWarned) SaveSaleRecord(ctx);
+    if (!ctx.InFlight.Empty()) {
+      const bool saleInFlight = ctx.InFlight.sale.has_value();
+      ctx.flags.Busy = true;
+      const SaleResult settled = SettleEarlierSales();
+      ctx.flags.Busy = false;
+      if (saleInFlight) return Leaving(settled);
+    }
+    name = folder_.NextSaleFile(ctx);
+  } catch (...) {
+    // The pick threw: nothing was taken; the next tick looks again.
+    ctx.flags.Busy = false;
+    folder_.LookAgain();
+    return Leaving({});
+  }
+  if (name.empty()) return Leaving({});
+  ctx.flags.Busy = true;
+  SaleResult result;
+  try {
+    result = HandleSale(name);
+  } catch (...) {
+    // Nothing of ours may stop the polling; the register's evidence still decides.
+    SaleRun run(ctx);
+    AbortSale(run, name);
+    result = run.result;
+  }
+  ctx.flags.Busy = false;
+  try {
+    ctx.ports.view.Repaint();
+  } catch (...) {
+  }
+  return Leaving(result);
+}
+
+bool SaleRoad::SettleFilesOfEarlierRun() { return ::SettleFilesOfEarlierRun(ctx_, folder_); }
+
+void SaleRoad::SettleSaleOnStart() {
+  AppContext& ctx = ctx_;
+  // Runs inside the pairing, which clears Busy itself when it ends.
+  const bool wasBusy = ctx.flags.Busy;
+  ctx.flags.Busy = true;
+  SaleRun run(ctx);
+  std::u16string name;
+  try {
+    if (SettleFilesOfEarlierRun()) {  // else the ticks try again
+      RetryPendingAnswers(ctx);
+      if (ctx.InFlight.sale) {
+        name = ctx.InFlight.sale->name;
+        ctx.Log(sale_text::kInterruptedFound + name);
+        ConcludeSale(run);
+      }
+    }
+  } catch (...) {
+    if (!name.empty()) AbortSale(run, name);
+  }
+  ctx.flags.Busy = wasBusy;
+}
