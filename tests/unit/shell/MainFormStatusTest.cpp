@@ -2,46 +2,19 @@
 // report's run, the exit; a second copy that must not run writes neither.
 #include <gtest/gtest.h>
 
-#include "app/KeyValueFile.h"
 #include "app/StatusFile.h"
-#include "fakes/FakeClock.h"
-#include "fakes/FakeFolderWatch.h"
-#include "fakes/FakeHost.h"
-#include "fakes/FakeView.h"
-#include "fakes/MemoryFileSystem.h"
-#include "posix/Cp1254CodePage.h"
-#include "posix/FixedRegional.h"
-#include "posix/LibXmlDom.h"
-#include "shell/MainForm.h"
+#include "fakes/ShellHarness.h"
 #include "shell/ShellTexts.h"
 
 namespace {
 
-struct Shell {
-  FakeView view;
-  MemoryFileSystem files;
-  Cp1254CodePage codePage;
-  FixedRegional regional = FixedRegional::Turkish();
-  FakeClock clock;
-  FakeHost host;
-  DeviceLibrary device;  // no library: the pairing fails
-  LibXmlDom xml;
-  FakeFolderWatch watch;
-  MainForm form{Ports{view, files, codePage, regional, clock, host, device, xml, watch}};
-
-  Shell() {
-    files.Put(u"C:\\Kasa\\Ormanta.Exe", "");
-    clock.SetLocal({2026, 3, 7, 9, 0, 0, 0});
-  }
-  std::u16string Status(const char* key) const {
-    const auto bytes = files.Get(kData + u"\\NiloOKC.status");
-    return bytes ? KeyValueOf(*bytes, key, codePage) : u"<no file>";
-  }
-  static inline const std::u16string kData = u"C:\\Kasa\\Sync\\KASA1.kasiyer";
+// The day the kept log's name and lines are checked against.
+struct StatusShell : Shell {
+  StatusShell() { clock.SetLocal({2026, 3, 7, 9, 0, 0, 0}); }
 };
 
 TEST(MainFormStatus, StartFailedPairingAndExitAreInTheStatusFileAndEveryLogLineIsKept) {
-  Shell s;
+  StatusShell s;
   s.form.FormCreate();
   EXPECT_EQ(s.Status("Durum"), u"BASLIYOR");
   EXPECT_EQ(s.Status("SurecNo"), u"4242");

@@ -2,36 +2,12 @@
 
 #include <algorithm>
 
-#include "fakes/FakeClock.h"
-#include "fakes/FakeFolderWatch.h"
-#include "fakes/FakeHost.h"
-#include "fakes/FakeView.h"
-#include "fakes/MemoryFileSystem.h"
-#include "posix/Cp1254CodePage.h"
-#include "posix/FixedRegional.h"
-#include "posix/LibXmlDom.h"
-#include "shell/MainForm.h"
+#include "fakes/ShellHarness.h"
 #include "shell/ShellTexts.h"
 
 namespace {
 
-// The shell with files in memory and no register library.
-struct Shell {
-  FakeView view;
-  MemoryFileSystem files;
-  Cp1254CodePage codePage;
-  FixedRegional regional = FixedRegional::Turkish();
-  FakeClock clock;
-  FakeHost host;
-  DeviceLibrary device;
-  LibXmlDom xml;
-  FakeFolderWatch watch;
-  MainForm form{Ports{view, files, codePage, regional, clock, host, device, xml, watch}};
-
-  Shell() { files.Put(u"C:\\Kasa\\Ormanta.Exe", ""); }
-};
-
-const std::u16string kDataFolder = u"C:\\Kasa\\Sync\\KASA1.kasiyer";
+const std::u16string kDataFolder = Shell::kData;
 
 TEST(MainForm, StartsWithTheNormalCaptionVersionAndCreatedDataFolder) {
   Shell s;
