@@ -480,23 +480,28 @@ TEST_F(LookTest, AnOpenedListIsDarkAndReadable) {
       if (IsWindowVisible(w)) list = w;
     return list != nullptr;
   })) << "the list did not open";
-  Sleep(400);
   nilo.Send(WM_NULL, 0, 0);
+  // The first item is selected (the system's highlight); the second stands on the list's surface.
+  const LRESULT height = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
+  ASSERT_GT(height, 0);
+  RECT r{};
+  GetWindowRect(list, &r);
+  InflateRect(&r, -2, -2);
+  const RECT second{0, static_cast<LONG>(height), r.right - r.left, static_cast<LONG>(2 * height)};
+  // A loaded machine may paint the list late: looked at until its text shows, within a limit.
+  Picture picture;
+  PollUntil(kSendTimeoutMs, [&] {
+    picture = CaptureScreen(r);
+    return !picture.rgb.empty() && MeasureText(picture, second).inkPixels >= 8;
+  });
 
-  RECT outer{}, r{};
+  RECT outer{};
   GetWindowRect(window, &outer);
   const std::wstring path = PicturesFolder() + L"list-96dpi.png";
   EXPECT_TRUE(SavePng(CaptureScreen(outer), path));
   std::printf("picture: %s\n", Narrow(path).c_str());
-  GetWindowRect(list, &r);
-  InflateRect(&r, -2, -2);
-  const Picture picture = CaptureScreen(r);
   ASSERT_FALSE(picture.rgb.empty());
-  // The first item is selected (the system's highlight); the second stands on the list's surface.
-  const LRESULT height = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
-  ASSERT_GT(height, 0);
-  CheckText(picture, {0, static_cast<LONG>(height), picture.width, static_cast<LONG>(2 * height)}, {0, 0},
-            "the list's second item");
+  CheckText(picture, second, {0, 0}, "the list's second item");
   PostMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
