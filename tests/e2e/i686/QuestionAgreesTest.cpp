@@ -25,13 +25,13 @@ bool WaitForItem(const Till& till, std::size_t before) {
 }
 
 struct Question {
-  const wchar_t* name;   // dropped as name.xml
-  const char* keypad;    // typed once the register has taken the sale's first item
-  int button;            // pressed in the dialog
-  const wchar_t* zno;    // typed into the dialog before the button, when set
+  const wchar_t* name;      // dropped as name.xml
+  const char* keypad;       // typed once the register has taken the sale's first item
+  int button;               // pressed in the dialog
+  const wchar_t* zno;       // typed into the dialog before the button, when set
   const wchar_t* receiptno;
   const wchar_t* decision;  // the log's line
-  std::string answer;    // the answer file's bytes (the sale file itself for .fail)
+  std::string answer;       // the answer file's bytes (the sale file itself for .fail)
 };
 
 void AskAndAnswer(const Build& build, Record* record) {
