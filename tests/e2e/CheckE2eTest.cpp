@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "PairedTill.h"
+#include "support/Checker.h"
 
 namespace {
 
@@ -12,50 +13,9 @@ using namespace paired;
 
 const std::wstring kSource = L"" NILO_SOURCE_DIR;
 
-struct CheckerRun {
-  DWORD status = 0;
-  std::string out;  // standard output, UTF-8
-};
-
-// Runs nilo-check.exe beside this test program with its output in a file.
-std::optional<CheckerRun> RunChecker(const std::wstring& arguments, const std::wstring& scratch) {
-  static int runs = 0;
-  const std::wstring outPath = scratch + L"\\nilo-check-out-" + std::to_wstring(++runs) + L".txt";
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE out = CreateFileW(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (out == INVALID_HANDLE_VALUE) {
-    ADD_FAILURE() << "cannot create " << Narrow(outPath) << ": " << GetLastError();
-    return std::nullopt;
-  }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = out;
-  startup.hStdError = out;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  std::wstring command = L"\"" + TestProgramFolder() + L"nilo-check.exe\" " + arguments;
-  PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                      nullptr, &startup, &process);
-  CloseHandle(out);
-  if (!started) {
-    ADD_FAILURE() << "cannot start nilo-check.exe: " << GetLastError();
-    return std::nullopt;
-  }
-  CheckerRun run;
-  const bool ended = WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0;
-  if (!ended) TerminateProcess(process.hProcess, 99);
-  GetExitCodeProcess(process.hProcess, &run.status);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  if (!ended) {
-    ADD_FAILURE() << "nilo-check.exe did not end";
-    return std::nullopt;
-  }
-  run.out = ReadBytes(outPath).value_or("");
-  return run;
-}
+// nilo-check.exe beside this test program; the bound only keeps a hang from stalling the run.
+std::wstring CheckerExe() { return TestProgramFolder() + L"nilo-check.exe"; }
+constexpr DWORD kCheckerTimeoutMs = 120000;
 
 std::wstring Quoted(const std::wstring& path) { return L"\"" + path + L"\""; }
 
@@ -123,8 +83,9 @@ class CheckE2eTest : public PairedTillTest {
     }
     EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 
-    const std::optional<CheckerRun> run = RunChecker(checkerArgs, till.Root());
-    ASSERT_TRUE(run.has_value()) << "nilo-check.exe did not run";
+    std::wstring error;
+    const std::optional<CheckerRun> run = RunChecker(CheckerExe(), checkerArgs, till.Root(), kCheckerTimeoutMs, &error);
+    ASSERT_TRUE(run.has_value()) << Narrow(error);
     const std::map<std::string, std::string> checker = Verdicts(run->out);
     ASSERT_EQ(checker.size(), program.size()) << run->out.substr(0, 2000);
     int accepted = 0;
@@ -197,8 +158,9 @@ TEST_F(CheckE2eTest, TheCheckerExeAnswersWithItsExitStatusAndTurkishReport) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Narrow(c.args));
-    const std::optional<CheckerRun> run = RunChecker(c.args, till.Root());
-    ASSERT_TRUE(run.has_value());
+    std::wstring error;
+    const std::optional<CheckerRun> run = RunChecker(CheckerExe(), c.args, till.Root(), kCheckerTimeoutMs, &error);
+    ASSERT_TRUE(run.has_value()) << Narrow(error);
     EXPECT_EQ(run->status, c.status) << run->out;
     EXPECT_NE(run->out.find(c.part), std::string::npos) << run->out;
   }

@@ -7,11 +7,6 @@ namespace {
 
 using namespace paired;
 
-std::string DoneFile(int zno, int receiptno) {
-  return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) +
-         "\r\nYazd\xFDrma i\xFElemi ba\xFE" "ar\xFDl\xFD...\r\n";
-}
-
 std::wstring ClassOf(HWND window) {
   wchar_t name[64] = {};
   GetClassNameW(window, name, 64);
@@ -20,27 +15,18 @@ std::wstring ClassOf(HWND window) {
 
 class DecisionE2eTest : public PairedTillTest {
  protected:
-  std::wstring KeypadPath() const { return till.Root() + L"sim\\keypad.txt"; }
-
   void Configure(const std::string& extra) {
     ASSERT_TRUE(till.WriteSimConfig("roll = " + Narrow(till.RollPath()) + "\r\nstate = " + Narrow(till.StatePath()) +
-                                    "\r\nkeypad = " + Narrow(KeypadPath()) + "\r\n" + extra));
+                                    "\r\nkeypad = " + Narrow(till.KeypadPath()) + "\r\n" + extra));
   }
 
-  void Type(const std::string& lines) {
-    ASSERT_TRUE(WriteBytes(KeypadPath(), ReadBytes(KeypadPath()).value_or("") + lines));
-  }
-
-  // The sale question: a standard dialog owned by the main window.
-  HWND WaitForQuestion(const NiloProcess& nilo, DWORD timeoutMs) const {
-    HWND found = nullptr;
-    PollUntil(timeoutMs, [&] {
-      for (HWND w : TopLevelWindows(nilo.ProcessId(), L"#32770")) {
-        if (GetWindow(w, GW_OWNER) == nilo.Window() && IsWindowVisible(w)) found = w;
-      }
-      return found != nullptr;
+  // Picked and its numbers written down: the receipt is open on the register.
+  bool WaitForNumbers(const std::string& name) const {
+    return PollUntil(kStartTimeoutMs, [&] {
+      const auto record = ReadBytes(DataPath(L"NiloOKC.inflight"));
+      return record && record->find("sale\t" + name) != std::string::npos &&
+             record->find("numbers\t") != std::string::npos;
     });
-    return found;
   }
 
   // Exactly two buttons, "Fiş Çıktı" and "Fiş Çıkmadı", and two edit fields: Z number, receipt number.
@@ -68,20 +54,6 @@ class DecisionE2eTest : public PairedTillTest {
     EXPECT_EQ(edits[1], GetDlgItem(dialog, IDC_SQ_RECEIPTNO));
     EXPECT_NE(text.find(saleName + L" satışının fişi ÖKC'den çıktı mı?"), std::wstring::npos) << Narrow(text);
   }
-
-  void SetField(HWND dialog, int id, const wchar_t* text) const {
-    SendMessageTimeoutW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
-                        kSendTimeoutMs, nullptr);
-  }
-
-  // Picked and its numbers written down: the receipt is open on the register.
-  bool WaitForNumbers(const std::string& name) const {
-    return PollUntil(kStartTimeoutMs, [&] {
-      const auto record = ReadBytes(DataPath(L"NiloOKC.inflight"));
-      return record && record->find("sale\t" + name) != std::string::npos &&
-             record->find("numbers\t") != std::string::npos;
-    });
-  }
 };
 
 // A Z report and a receipt rung by hand on the keypad while our receipt is open: the numbers
@@ -93,7 +65,7 @@ TEST_F(DecisionE2eTest, AZAndAHandRungReceiptOnTheKeypadAskTheOperatorWhoseNumbe
   ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
   ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
   ASSERT_TRUE(WaitForNumbers("s1.xml"));
-  ASSERT_NO_FATAL_FAILURE(Type("void\nz\nsale 4\n"));
+  ASSERT_TRUE(TypeOnKeypad(till, "void\nz\nsale 4\n"));
 
   HWND dialog = WaitForQuestion(nilo, kStartTimeoutMs);
   ASSERT_TRUE(dialog) << "no question; log ends with " << Narrow(LastNonEmptyLogLine(nilo));
@@ -104,8 +76,8 @@ TEST_F(DecisionE2eTest, AZAndAHandRungReceiptOnTheKeypadAskTheOperatorWhoseNumbe
   EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_SQ_RECEIPTNO)), L"1");
   EXPECT_FALSE(FileExists(DataPath(L"s1.done")) || FileExists(DataPath(L"s1.fail"))) << "guessed";
 
-  SetField(dialog, IDC_SQ_ZNO, L"1");
-  SetField(dialog, IDC_SQ_RECEIPTNO, L"7");
+  SetDialogField(dialog, IDC_SQ_ZNO, L"1");
+  SetDialogField(dialog, IDC_SQ_RECEIPTNO, L"7");
   PressDialogButton(dialog, IDC_SQ_PRINTED);
   ASSERT_TRUE(WaitForResult(L"s1.done"));
   EXPECT_EQ(ReadBytes(DataPath(L"s1.done")), DoneFile(1, 7));

@@ -16,6 +16,7 @@
 #include "shell/ShellTexts.h"
 #include "support/Files.h"
 #include "support/NiloProcess.h"
+#include "support/ProcessStart.h"
 #include "support/Timing.h"
 #include "win32/WinText.h"
 #include "win32/WindowMessages.h"
@@ -49,13 +50,13 @@ int wmain(int argc, wchar_t** argv) {
     std::wstring exe = argv[2];
     std::wstring folder = exe.substr(0, exe.find_last_of(L'\\') + 1);
     std::wstring environment = EnvironmentBlock({{L"COMPUTERNAME", argv[3]}, {L"USERNAME", argv[4]}});
-    std::wstring commandLine = L"\"" + exe + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                        environment.data(), folder.c_str(), &si, &pi)) {
-      Print("cannot start " + Narrow(exe) + ": Windows error " + std::to_string(GetLastError()) + "\n");
+    const DWORD failure = StartProcess(exe.c_str(), L"\"" + exe + L"\"", FALSE, CREATE_UNICODE_ENVIRONMENT,
+                                       environment.data(), folder.c_str(), si, &pi);
+    if (failure != 0) {
+      Print("cannot start " + Narrow(exe) + ": Windows error " + std::to_string(failure) + "\n");
       return 1;
     }
     CloseHandle(pi.hThread);

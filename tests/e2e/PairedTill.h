@@ -91,6 +91,37 @@ inline std::string DialogText(HWND dialog) {
   return text;
 }
 
+// The answer to a printed sale; its last line is "Yazdırma işlemi başarılı..." in Windows-1254.
+inline std::string DoneFile(int zno, int receiptno) {
+  return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) +
+         "\r\nYazd\xFDrma i\xFElemi ba\xFE" "ar\xFDl\xFD...\r\n";
+}
+
+// Lines typed on the stand-in register's keypad (its `keypad` setting names till.KeypadPath()),
+// each ending in LF; the register does them before its next call.
+inline bool TypeOnKeypad(const Till& till, const std::string& lines) {
+  return WriteBytes(till.KeypadPath(), ReadBytes(till.KeypadPath()).value_or("") + lines);
+}
+
+// The question about a sale the register's numbers cannot decide: a standard dialog owned by
+// the main window; nullptr when none came up in time.
+inline HWND WaitForQuestion(const NiloProcess& nilo, DWORD timeoutMs) {
+  HWND found = nullptr;
+  PollUntil(timeoutMs, [&] {
+    for (HWND w : TopLevelWindows(nilo.ProcessId(), L"#32770")) {
+      if (GetWindow(w, GW_OWNER) == nilo.Window() && IsWindowVisible(w)) found = w;
+    }
+    return found != nullptr;
+  });
+  return found;
+}
+
+// Text of a control in another process's dialog.
+inline void SetDialogField(HWND dialog, int id, const wchar_t* text) {
+  SendMessageTimeoutW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG,
+                      kSendTimeoutMs, nullptr);
+}
+
 class PairedTillTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(till.Ready()) << Narrow(till.Error()); }

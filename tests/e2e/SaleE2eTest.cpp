@@ -10,14 +10,6 @@ using namespace paired;
 
 class SaleE2eTest : public PairedTillTest {};
 
-// "Yazdırma işlemi başarılı..." in Windows-1254 (ı FD, ş FE).
-const std::string kPrinted = "Yazd\xFDrma i\xFElemi ba\xFE"
-                             "ar\xFDl\xFD...";
-
-std::string DoneFile(int zno, int receiptno) {
-  return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) + "\r\n" + kPrinted + "\r\n";
-}
-
 // The calls that shape a receipt; the subtotals, whose values are the register's own, are left out.
 const std::vector<std::string> kReceiptCalls = {
     "AR_begin_sale_receipt", "AR_bill_info_receipt", "AR_print_info_lines", "AR_add_item_to_basket",

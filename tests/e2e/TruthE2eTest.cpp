@@ -24,12 +24,6 @@ class TruthE2eTest : public PairedTillTest {
   }
 };
 
-// "Yazdırma işlemi başarılı..." in Windows-1254.
-std::string DoneFile(int zno, int receiptno) {
-  return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) +
-         "\r\nYazd\xFDrma i\xFElemi ba\xFE" "ar\xFDl\xFD...\r\n";
-}
-
 // A sale of two lines named after its number, so that the roll shows whose receipt it is:
 // "K7-A" 1 x 5.00 and "K7-B" 2 x 2.50, paid 10.00 in cash.
 std::string Sale(int number) {

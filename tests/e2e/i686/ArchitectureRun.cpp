@@ -1,7 +1,9 @@
 #include "i686/ArchitectureRun.h"
 
 #include <algorithm>
+#include <cstdio>
 
+#include "PairedTill.h"
 #include "support/Files.h"
 
 namespace arch {
@@ -86,6 +88,75 @@ std::wstring SourceFile(const std::string& relative) {
   std::wstring path = L"" NILO_SOURCE_DIR L"\\" + std::wstring(relative.begin(), relative.end());
   for (auto& c : path) c = c == L'/' ? L'\\' : c;
   return path;
+}
+
+void LayTill(const Build& build, Till& till, const std::string& simConfig, bool detailed) {
+  ASSERT_TRUE(till.Ready()) << Narrow(till.Error());
+  ASSERT_TRUE(CopyFileW((build.folder + L"Nilo.exe").c_str(), till.ExePath().c_str(), FALSE));
+  ASSERT_TRUE(till.ReplaceLibrary(build.folder + L"libArExternalEasy.dll"));
+  ASSERT_TRUE(till.WriteSimConfig(simConfig));
+  ASSERT_TRUE(CreateDirectoryW(till.DataFolder().c_str(), nullptr));
+  ASSERT_TRUE(WriteBytes(till.DataFolder() + L"\\NiloOKC.ini",
+                         std::string("3\r\n") + paired::kDeviceId + "\r\n1\r\n120\r\n" + (detailed ? "1" : "0") +
+                             "\r\n" + paired::Cp1254(L"Teşekkürler, iyi günler") + "\r\n"));
+}
+
+void StartPaired(const Build& build, NiloProcess& nilo, const Till& till) {
+  using paired::LastNonEmptyLogLine;
+  const ULONGLONG started = GetTickCount64();
+  std::wstring error;
+  ASSERT_TRUE(nilo.Start(&error)) << Narrow(error);
+  ASSERT_TRUE(nilo.WaitForWindow(ToWide(shell_text::kCaptionNormal), kStartMs)) << "no main window";
+  ASSERT_TRUE(PollUntil(kStartMs, [&] { return LastNonEmptyLogLine(nilo).rfind(L"[", 0) == 0; }))
+      << "no pairing status line; the log ends with: " << Narrow(LastNonEmptyLogLine(nilo));
+  ASSERT_TRUE(FileExists(till.DataFolder() + L"\\init.done"))
+      << "pairing failed: " << Narrow(LastNonEmptyLogLine(nilo));
+  ASSERT_TRUE(PollUntil(kStepMs, [&] { return IsIconic(nilo.Window()) != FALSE; })) << "not minimised";
+  std::printf("%s: paired, init.done written %llu s after the start\n", build.name.c_str(),
+              (GetTickCount64() - started) / 1000);
+}
+
+bool DropSale(const Till& till, const std::wstring& fileName, const std::string& bytes) {
+  const std::wstring data = till.DataFolder() + L"\\";
+  return WriteBytes(data + fileName + L".part", bytes) &&
+         MoveFileW((data + fileName + L".part").c_str(), (data + fileName).c_str());
+}
+
+std::wstring WaitForAnswer(const Till& till, const std::wstring& name) {
+  const std::wstring data = till.DataFolder() + L"\\";
+  std::wstring answer;
+  const bool answered = PollUntil(kStepMs, [&] {
+    for (const wchar_t* kind : {L".done", L".fail"})
+      if (FileExists(data + name + kind)) answer = name + kind;
+    return !answer.empty() && !FileExists(data + name + L".xml");
+  });
+  return answered ? answer : std::wstring();
+}
+
+std::vector<std::string> LogRecord(const NiloProcess& nilo, const Till& till) {
+  const std::string root = Narrow(till.Root());
+  std::vector<std::string> lines;
+  for (const std::wstring& wide : paired::LogLines(nilo)) {
+    std::string line = Narrow(wide);
+    for (std::size_t at; (at = line.find(root)) != std::string::npos;) line.replace(at, root.size(), "<till>\\");
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::vector<std::string> WithoutRepeats(const std::vector<std::string>& lines, std::size_t longest) {
+  std::vector<std::string> kept;
+  for (const std::string& line : lines) {
+    kept.push_back(line);
+    for (std::size_t block = 1; block <= longest && 2 * block <= kept.size(); ++block) {
+      if (std::equal(kept.end() - static_cast<std::ptrdiff_t>(block), kept.end(),
+                     kept.end() - static_cast<std::ptrdiff_t>(2 * block))) {
+        kept.resize(kept.size() - block);
+        break;
+      }
+    }
+  }
+  return kept;
 }
 
 }  // namespace arch

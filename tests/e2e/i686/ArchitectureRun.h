@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/NiloProcess.h"
 #include "support/Till.h"
 
 namespace arch {
@@ -54,5 +55,31 @@ void ExpectSameRecords(const Record& x86_64, const Record& i686);
 
 // A file of the source tree, by its path relative to the top folder ("docs/examples/nakit.xml").
 std::wstring SourceFile(const std::string& relative);
+
+// A till for `build`: its Nilo.exe and stand-in library, the stand-in's settings `simConfig`
+// (UTF-8 lines) and NiloOKC.ini with port 3, the paired device id, balloons on, 120 s, the
+// layout and a footer note. Call as ASSERT_NO_FATAL_FAILURE(LayTill(...)).
+void LayTill(const Build& build, Till& till, const std::string& simConfig, bool detailed);
+
+// Starts the program and waits until it is paired (init.done written) and its first activation
+// has ended (it minimises the window as its last step), so that clicks find it idle; prints how
+// long that took. Call as ASSERT_NO_FATAL_FAILURE(StartPaired(...)).
+void StartPaired(const Build& build, NiloProcess& nilo, const Till& till);
+
+// A sale file put into the DataFolder as the point-of-sale application puts it: written under a
+// name the program ignores, then renamed.
+bool DropSale(const Till& till, const std::wstring& fileName, const std::string& bytes);
+
+// The answer's file name ("name.done" or "name.fail") once the program has answered the sale
+// `name` and taken its file away; empty when that did not happen in time.
+std::wstring WaitForAnswer(const Till& till, const std::wstring& name);
+
+// The operation log as the window shows it, with this run's till folder named <till>.
+std::vector<std::string> LogRecord(const NiloProcess& nilo, const Till& till);
+
+// The lines with every block of up to `longest` lines that repeats the block right before it
+// left out. While the program waits (for the operator, say) it asks the register the same
+// things on every tick, and how many ticks that is depends on the machine, not on the build.
+std::vector<std::string> WithoutRepeats(const std::vector<std::string>& lines, std::size_t longest);
 
 }  // namespace arch

@@ -55,8 +55,6 @@ struct Scenario {
   Ending ending;
 };
 
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
-
 // True once a non-empty log line follows the last `started` line: the operation has logged its end.
 bool WaitForOutcomeAfter(const NiloProcess& nilo, const std::wstring& started) {
   return PollUntil(kStepMs, [&] {
@@ -80,44 +78,16 @@ void ShowPage(const NiloProcess& nilo, int page) {
       << "page " << page << " not shown";
 }
 
-// The operation log as the window shows it, with this run's till folder named <till>.
-std::vector<std::string> LogRecord(const NiloProcess& nilo, const Till& till) {
-  const std::string root = Narrow(till.Root());
-  std::vector<std::string> lines;
-  for (const std::wstring& wide : LogLines(nilo)) {
-    std::string line = Narrow(wide);
-    for (std::size_t at; (at = line.find(root)) != std::string::npos;) line.replace(at, root.size(), "<till>\\");
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
 void Run(const Build& build, const Scenario& scenario, Record* record) {
   SCOPED_TRACE(build.name);
   Till till;
-  ASSERT_TRUE(till.Ready()) << Narrow(till.Error());
-  ASSERT_TRUE(CopyFileW((build.folder + L"Nilo.exe").c_str(), till.ExePath().c_str(), FALSE));
-  ASSERT_TRUE(till.ReplaceLibrary(build.folder + L"libArExternalEasy.dll"));
-  ASSERT_TRUE(till.WriteSimConfig("roll = " + Narrow(till.RollPath()) + "\r\nadmin_password = " + kAdminPassword +
-                                  "\r\n"));
+  ASSERT_NO_FATAL_FAILURE(LayTill(build, till,
+                                  "roll = " + Narrow(till.RollPath()) + "\r\nadmin_password = " + kAdminPassword + "\r\n",
+                                  scenario.detailed));
   const std::wstring data = till.DataFolder() + L"\\";
-  ASSERT_TRUE(CreateDirectoryW(till.DataFolder().c_str(), nullptr));
-  ASSERT_TRUE(WriteBytes(data + L"NiloOKC.ini", std::string("3\r\n") + kDeviceId + "\r\n1\r\n120\r\n" +
-                                                    (scenario.detailed ? "1" : "0") + "\r\n" +
-                                                    Cp1254(L"Teşekkürler, iyi günler") + "\r\n"));
-
   NiloProcess nilo(till);
   const ULONGLONG started = GetTickCount64();
-  std::wstring error;
-  ASSERT_TRUE(nilo.Start(&error)) << Narrow(error);
-  ASSERT_TRUE(nilo.WaitForWindow(ToWide(shell_text::kCaptionNormal), kStartMs)) << "no main window";
-  ASSERT_TRUE(PollUntil(kStartMs, [&] { return LastNonEmptyLogLine(nilo).rfind(L"[", 0) == 0; }))
-      << "no pairing status line; the log ends with: " << Narrow(LastNonEmptyLogLine(nilo));
-  ASSERT_TRUE(FileExists(data + L"init.done")) << "pairing failed: " << Narrow(LastNonEmptyLogLine(nilo));
-  // The first activation minimises the window as its last step; after that clicks find it idle.
-  ASSERT_TRUE(PollUntil(kStepMs, [&] { return IsIconic(nilo.Window()) != FALSE; })) << "not minimised";
-  std::printf("%s: paired, init.done written %llu s after the start\n", build.name.c_str(),
-              (GetTickCount64() - started) / 1000);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(build, nilo, till));
   record->Add("init.done", SplitLines(ReadBytes(data + L"init.done").value_or("")));
 
   // One sale at a time, so that the journal's order does not depend on the folder's.
@@ -127,15 +97,12 @@ void Run(const Build& build, const Scenario& scenario, Record* record) {
     const std::string bytes = ReadBytes(SourceFile(sale.file)).value_or("");
     ASSERT_FALSE(bytes.empty()) << "cannot read " << sale.file;
     const std::wstring name = sale.name;
-    ASSERT_TRUE(WriteBytes(data + name + L".part", bytes));
-    ASSERT_TRUE(MoveFileW((data + name + L".part").c_str(), (data + name + L".xml").c_str()));
-    std::wstring answer;
-    ASSERT_TRUE(PollUntil(kStepMs, [&] {
-      for (const wchar_t* kind : {L".done", L".fail"})
-        if (FileExists(data + name + kind)) answer = name + kind;
-      return !answer.empty() && !FileExists(data + name + L".xml");
-    })) << "no answer";
-    if (sale.refused) EXPECT_EQ(answer, name + L".fail");
+    ASSERT_TRUE(DropSale(till, name + L".xml", bytes));
+    const std::wstring answer = WaitForAnswer(till, name);
+    ASSERT_FALSE(answer.empty()) << "no answer";
+    if (sale.refused) {
+      EXPECT_EQ(answer, name + L".fail");
+    }
     printed += answer == name + L".done";
     record->Add(Narrow(answer), SplitLines(ReadBytes(data + answer).value_or("(unreadable)")));
   }

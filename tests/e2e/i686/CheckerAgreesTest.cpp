@@ -5,53 +5,12 @@
 #include <windows.h>
 
 #include "i686/ArchitectureRun.h"
+#include "support/Checker.h"
 #include "support/Files.h"
 
 namespace {
 
 using namespace arch;
-
-struct CheckerRun {
-  DWORD status = 0;
-  std::string out;  // standard output and standard error, UTF-8
-};
-
-std::optional<CheckerRun> RunChecker(const Build& build, const std::wstring& arguments, const std::wstring& outPath) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE out = CreateFileW(outPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (out == INVALID_HANDLE_VALUE) {
-    ADD_FAILURE() << "cannot create " << Narrow(outPath) << ": " << GetLastError();
-    return std::nullopt;
-  }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = out;
-  startup.hStdError = out;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  std::wstring command = L"\"" + build.folder + L"nilo-check.exe\" " + arguments;
-  PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
-                                      nullptr, &startup, &process);
-  CloseHandle(out);
-  if (!started) {
-    ADD_FAILURE() << "cannot start " << build.name << " nilo-check.exe: " << GetLastError();
-    return std::nullopt;
-  }
-  const bool ended = WaitForSingleObject(process.hProcess, kStartMs) == WAIT_OBJECT_0;
-  if (!ended) TerminateProcess(process.hProcess, 99);
-  CheckerRun run;
-  GetExitCodeProcess(process.hProcess, &run.status);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  if (!ended) {
-    ADD_FAILURE() << build.name << " nilo-check.exe did not end";
-    return std::nullopt;
-  }
-  run.out = ReadBytes(outPath).value_or("");
-  return run;
-}
 
 std::size_t Count(const std::string& text, const std::string& part) {
   std::size_t count = 0;
@@ -76,18 +35,16 @@ TEST(CheckerArchitecturesAgree, OnEveryFixtureAndExampleInEitherLayoutAndReportF
   };
   wchar_t temp[MAX_PATH + 1];
   const std::wstring scratch(temp, GetTempPathW(MAX_PATH + 1, temp));
-  int runs = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Record records[2];
     const Build* builds[] = {&x86_64, &i686};
     for (int b = 0; b < 2; ++b) {
-      const std::wstring outPath =
-          scratch + L"nilo-check-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++runs) + L".txt";
       const ULONGLONG started = GetTickCount64();
-      const std::optional<CheckerRun> run = RunChecker(*builds[b], c.arguments, outPath);
-      DeleteFileW(outPath.c_str());
-      ASSERT_TRUE(run.has_value());
+      std::wstring error;
+      const std::optional<CheckerRun> run =
+          RunChecker(builds[b]->folder + L"nilo-check.exe", c.arguments, scratch, kStartMs, &error);
+      ASSERT_TRUE(run.has_value()) << builds[b]->name << ": " << Narrow(error);
       std::printf("%s nilo-check.exe, %s: %llu s\n", builds[b]->name.c_str(), c.name,
                   (GetTickCount64() - started) / 1000);
       records[b].Add("exit status", {std::to_string(run->status)});

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cwctype>
 
+#include "support/ProcessStart.h"
 #include "support/Timing.h"
 #include "support/Till.h"
 #include "win32/WindowMessages.h"
@@ -128,25 +129,13 @@ bool NiloProcess::Kill() const {
 }
 
 bool NiloProcess::Start(std::wstring* error) {
-  std::wstring commandLine = L"\"" + till_.ExePath() + L"\"";
   std::wstring environment = EnvironmentBlock(till_.Environment());
   STARTUPINFOW si{};
   si.cb = sizeof si;
-  // Under Wine on a loaded machine a new process now and then dies in its loader before it
-  // runs a line of ours, and CreateProcessW says ERROR_INTERNAL_ERROR. That is the test
-  // machine, not the program: try again a few times, and say so.
-  DWORD failure = 0;
-  for (int attempt = 1; attempt <= kStartAttempts; ++attempt) {
-    if (CreateProcessW(till_.ExePath().c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                       CREATE_UNICODE_ENVIRONMENT, environment.data(), till_.ExeFolder().c_str(), &si, &pi_))
-      return true;
-    failure = GetLastError();
-    pi_ = {};
-    if (failure != ERROR_INTERNAL_ERROR) break;
-    std::fprintf(stderr, "note: CreateProcessW failed with %lu (attempt %d of %d)\n",
-                 static_cast<unsigned long>(failure), attempt, kStartAttempts);
-    Sleep(kStartRetryMs);
-  }
+  const DWORD failure = StartProcess(till_.ExePath().c_str(), L"\"" + till_.ExePath() + L"\"", FALSE,
+                                     CREATE_UNICODE_ENVIRONMENT, environment.data(), till_.ExeFolder().c_str(), si,
+                                     &pi_);
+  if (failure == 0) return true;
   *error = L"CreateProcessW failed with " + std::to_wstring(failure);
   return false;
 }

@@ -32,10 +32,12 @@ class Till {
   std::wstring SimConfigPath() const { return root_ + L"sim\\sim.ini"; }
   std::wstring JournalPath() const { return root_ + L"sim\\journal.txt"; }
   // Stand-in files a test may name in its configuration: the paper roll, the register's
-  // memory, and the file whose presence means the cable is out.
+  // memory, the file whose presence means the cable is out, and the register's keypad.
   std::wstring RollPath() const { return root_ + L"sim\\roll.txt"; }
   std::wstring StatePath() const { return root_ + L"sim\\state.txt"; }
   std::wstring CablePath() const { return root_ + L"sim\\unplugged"; }
+  // Lines appended here are done on the register's keypad before its next call.
+  std::wstring KeypadPath() const { return root_ + L"sim\\keypad.txt"; }
 
   // Rewrites the stand-in's configuration: the journal line plus `extra` (UTF-8 lines).
   bool WriteSimConfig(const std::string& extra = {});

@@ -18,6 +18,6 @@ inline constexpr DWORD kStaysUpMs = 1500;
 void PumpMessages();
 // True as soon as `done` answers true; false when `timeoutMs` passed first.
 bool PollUntil(DWORD timeoutMs, const std::function<bool()>& done);
-// Starting a process again when Wine's loader failed under load (NiloProcess::Start).
+// Starting a process again when Wine's loader failed under load (StartProcess).
 inline constexpr int kStartAttempts = 3;
 inline constexpr DWORD kStartRetryMs = 1000;
