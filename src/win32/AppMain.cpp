@@ -55,7 +55,8 @@ int RunApplication(HINSTANCE instance, int showCommand, RunOptions options) {
 
   Win32View view;
   view.UseSafetyTimer(options.safetyTimer);
-  Win32FileSystem files;
+  Win32FileSystem systemFiles;
+  FileSystem& files = options.files ? *options.files : systemFiles;
   Win32CodePage codePage(GetACP());
   Win32Regional regional;
   Win32Clock clock;

@@ -179,6 +179,36 @@ TEST_F(WindowTest, LogSaveWritesTheDatedFileAndEmptiesTheLog) {
   EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return nilo.ControlText(IDC_OPLOG).empty(); })) << "log not emptied";
 }
 
+// A handler that throws (a test build of the program whose log save throws) does not end the
+// program: the failure goes into the log and into one error box, and the program goes on; the
+// same click fails the same way again, and the exit request still ends it normally.
+TEST_F(WindowTest, AHandlerThatThrowsIsReportedAndTheProgramGoesOn) {
+  const std::wstring throwing = TestProgramFolder() + L"e2e-fixtures\\throwing-log-save\\Nilo.exe";
+  ASSERT_TRUE(CopyFileW(throwing.c_str(), till.ExePath().c_str(), FALSE)) << Narrow(throwing);
+  ASSERT_TRUE(till.WriteSimConfig(kPairingFails));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+  ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo, L"init.fail"));
+  const std::wstring failed = ToWide(shell_text::kHandlerFailed) + L" (deneme: log kaydi atildi)";
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE("click " + std::to_string(round));
+    Click(nilo, IDC_LOGKAYDETBTN);
+    HWND box = nilo.WaitForDialog(win32_text::kApplicationTitle, kStartTimeoutMs);
+    ASSERT_TRUE(box) << "no error box";
+    bool named = false;
+    for (const std::wstring& text : ChildTexts(box)) named |= text == failed;
+    EXPECT_TRUE(named) << "the box does not say what failed";
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !IsWindow(box); })) << "the box stays";
+    EXPECT_TRUE(nilo.Running());
+    const std::wstring log = nilo.ControlText(IDC_OPLOG);
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = log.find(failed, at)) != std::wstring::npos; at += failed.size()) ++lines;
+    EXPECT_EQ(lines, static_cast<std::size_t>(round)) << "the failure is logged once per click";
+  }
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
 TEST_F(WindowTest, OtherPagesOpenOnlyAfterASuccessfulPairing) {
   struct Case {
     const char* name;
