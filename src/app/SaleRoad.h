@@ -27,8 +27,6 @@ class SaleRoad {
   // here leaves it; Busy is as it was before.
   void SettleSaleOnStart();
 
-  const ExchangeFolder& Folder() const { return folder_; }
-
  private:
   SaleResult HandleSale(const std::u16string& name);
   SaleResult SettleEarlierSales();

@@ -63,7 +63,6 @@ class MainForm {
   void StatusTimerTimer();
 
   AppContext& Context() { return ctx_; }
-  const SaleRoad& Road() const { return road_; }
 
  private:
   void LoadSettings();
