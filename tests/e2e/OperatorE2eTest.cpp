@@ -31,7 +31,9 @@ TEST_F(OperatorE2eTest, DailyReportsAreLoggedAndThePasswordNeverOutlivesAClick) 
     Click(nilo, IDC_ZRAPORBTN);
     EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return CountLogLines(nilo, kZPrinted) == round; }))
         << "the log ends with: " << Narrow(LastNonEmptyLogLine(nilo));
-    EXPECT_EQ(WindowText(edit), L"") << "the password is still in the field";
+    // The field is emptied as the click's last step, after the log line.
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return WindowText(edit).empty(); }))
+        << "the password is still in the field";
   }
   EXPECT_EQ(CountLogLines(nilo, L"Günlük Z Raporu yazdırılıyor..."), 2u);
 
