@@ -307,15 +307,15 @@ TEST_F(WindowTest, LeavingAFieldRunsItsHandlerOnlyForAnotherControlOfTheWindow) 
     SCOPED_TRACE(c.name);
     PostMessageW(window, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);  // shown, in front, not minimised
     ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(window) && !IsIconic(window); }));
+    // The shown window gives the focus back to the field left last: a value there that the
+    // next click (the page's tab among them) would rightly clamp or refuse is replaced first.
+    ASSERT_TRUE(SetWindowTextW(Control(nilo, IDC_EDIT5), L"300"));
+    ASSERT_TRUE(SetWindowTextW(Control(nilo, IDC_FISNOTU_1), L"x"));
     HWND tabs = Control(nilo, IDC_PAGECONTROL1);
     PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1 * 78 + 39, 20));
     PostMessageW(tabs, WM_LBUTTONUP, 0, MAKELPARAM(1 * 78 + 39, 20));
     HWND field = Control(nilo, c.field);
     ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(field) != FALSE; }));
-    // The shown window gives the focus back to the field left last: a value there that the
-    // next click would rightly clamp or refuse is replaced first.
-    ASSERT_TRUE(SetWindowTextW(Control(nilo, IDC_EDIT5), L"300"));
-    ASSERT_TRUE(SetWindowTextW(Control(nilo, IDC_FISNOTU_1), L"x"));
     PostMessageW(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));  // the field takes the focus
     PostMessageW(field, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     nilo.Send(WM_NULL, 0, 0);
