@@ -60,7 +60,10 @@ TEST_F(PairingE2eTest, OutcomeShowsInTheResultFileTheWindowAndTheLog) {
     EXPECT_EQ(ReadBytes(DataPath(c.resultFile)), std::optional<std::string>(c.resultBytes));
     EXPECT_FALSE(FileExists(DataPath(c.staleFile))) << "the stale result file is still there";
     EXPECT_EQ(LastNonEmptyLogLine(nilo), c.statusLine) << Narrow(LastNonEmptyLogLine(nilo));
-    EXPECT_EQ(IsWindowEnabled(GetDlgItem(nilo.Window(), IDC_BAGLANBTN)) != FALSE, !c.paired) << "SYNC button";
+    // The button follows the pairing's outcome as the connect's last step, after the status line.
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] {
+      return (IsWindowEnabled(GetDlgItem(nilo.Window(), IDC_BAGLANBTN)) != FALSE) == !c.paired;
+    })) << "SYNC button";
     if (c.paired) {
       EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsIconic(nilo.Window()) != FALSE; })) << "not minimised";
       EXPECT_EQ(nilo.ControlText(IDC_K_ADI_1 + 1), L"Et & Süt") << "section row 2";
@@ -127,7 +130,7 @@ TEST_F(PairingE2eTest, ARegisterThatNeverPairsEndsTheWaitWithTheTimeOut) {
             std::optional<std::string>("[-]\xA0\xA0-1 :  E\xFEleme i\xFElemi zaman a\xFE\xFDm\xFDna u\xF0rad\xFD ...\r\n"));
   EXPECT_EQ(LastNonEmptyLogLine(nilo), L"[-]\u00A0\u00A0-1 :  Eşleme işlemi zaman aşımına uğradı ...");
   EXPECT_FALSE(FileExists(DataPath(L"init.done")));
-  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(nilo.Window(), IDC_BAGLANBTN)));
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowEnabled(GetDlgItem(nilo.Window(), IDC_BAGLANBTN)) != FALSE; }));
 
   const double wallMs = static_cast<double>(wallAfter - wallBefore);
   const double cpuMs = static_cast<double>(cpuAfter - cpuBefore);
