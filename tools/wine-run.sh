@@ -30,13 +30,14 @@ wine=/usr/lib/wine/wine64
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
 
 # The slot ctest gave this test, as "winslot-0", "winslot-1" or "i686slot-0".
+# (No case change of the names: under tr_TR.UTF-8 bash would lower "I" to a dotless "ı".)
 slot=""
-for type in WINSLOT I686SLOT; do
-  allocation=$(printenv "CTEST_RESOURCE_GROUP_0_$type" || true)
+for type in winslot:WINSLOT i686slot:I686SLOT; do
+  allocation=$(printenv "CTEST_RESOURCE_GROUP_0_${type#*:}" || true)
   if [ -n "$allocation" ]; then
     id=${allocation#id:}
     id=${id%%,*}
-    slot="${type,,}-$id"
+    slot="${type%%:*}-$id"
   fi
 done
 slot_dir=${NILO_WINE_SLOTS:-}/$slot
