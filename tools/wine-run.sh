@@ -72,7 +72,7 @@ programs_left() {
   for environ in $(grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null); do
     pid=${environ#/proc/}
     pid=${pid%/environ}
-    command=$(tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null) || continue
+    command=$({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null) || continue
     case "$command" in
       [Cc]:\\[Ww][Ii][Nn][Dd][Oo][Ww][Ss]\\*) ;;
       [A-Za-z]:\\* | /usr/lib/wine/wine64\ * | /usr/lib/wine/wine\ *) echo "$pid $command" ;;
@@ -81,7 +81,7 @@ programs_left() {
 }
 
 scale_value() {
-  timeout 60 "$wine" reg query 'HKCU\Control Panel\Desktop' /v LogPixels 2>/dev/null | tr -d '\r' |
+  timeout 60 "$wine" reg query 'HKCU\Control Panel\Desktop' /v LogPixels </dev/null 2>/dev/null | tr -d '\r' |
     awk '$1 == "LogPixels" { print $3 }'
 }
 
@@ -101,16 +101,23 @@ else
 fi
 
 mkdir -p "$WINEPREFIX"
-timeout --kill-after=10 "${NILO_WINE_TIMEOUT:-600}" "$wine" "$program" "$@"
-status=$?
-
 if [ -z "$slot" ]; then
+  timeout --kill-after=10 "${NILO_WINE_TIMEOUT:-600}" "$wine" "$program" "$@"
+  status=$?
   end_wine
   exit $status
 fi
 
+# Wine's own processes that the program starts (explorer.exe, services.exe) outlive it in a
+# persistent session and would hold ctest's output pipe open: the program writes to a file.
+output=$(mktemp)
+timeout --kill-after=10 "${NILO_WINE_TIMEOUT:-600}" "$wine" "$program" "$@" </dev/null >"$output" 2>&1
+status=$?
+cat "$output"
+rm -f "$output"
+
 if [ "${NILO_WINE_RESETS_SCALE:-0}" = 1 ]; then
-  timeout 60 "$wine" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1
+  timeout 60 "$wine" reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f </dev/null >/dev/null 2>&1
   value=$(scale_value)
   if [ -n "$value" ]; then
     echo "wine-run: the screen scale of $slot is still LogPixels=$value after the reset" >&2
