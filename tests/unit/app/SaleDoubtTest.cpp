@@ -20,11 +20,6 @@
 
 namespace {
 
-std::string Done(int zno, int receiptno) {
-  return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) +
-         "\r\nYazd\xFDrma i\xFElemi ba\xFE" "ar\xFDl\xFD...\r\n";
-}
-
 constexpr char kId[] = "KR5807491359";
 
 size_t Count(const AppHarness& app, const std::string& fn) { return app.Calls(fn).size(); }
@@ -143,7 +138,7 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
       const bool answered = app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail");
       switch (c.expect) {
         case Expect::Printed:
-          EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+          EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
           EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
           break;
         case Expect::NotPrinted:
@@ -180,7 +175,7 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
           EXPECT_TRUE(DecideByOperator(app.ctx, operatorSaysPrinted, z, u"99"));
           EXPECT_EQ(app.view.questionCloses, 1);
           if (operatorSaysPrinted) {
-            EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(std::stoi(Utf16ToUtf8(z)), 99));
+            EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(std::stoi(Utf16ToUtf8(z)), 99));
             EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıktı (Z no " + z + u", fiş no 99)"));
             EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
           } else {
@@ -200,7 +195,7 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
       app.PutDataFile(u"s3.xml", SaleFixture("example.xml"));
       for (int tick = 0; tick < 3; ++tick) app.road.ProcessNextSale();
       const auto [zno, receiptno] = app.RegisterNumbers();
-      EXPECT_EQ(app.ReadDataFile(u"s3.done"), Done(zno, receiptno));
+      EXPECT_EQ(app.ReadDataFile(u"s3.done"), DoneFile(zno, receiptno));
     }
   }
 }
@@ -301,7 +296,7 @@ TEST(SaleDoubt, AnErrorInTheStartUpSettlementLeavesBusyAsItWasAndTheSaleIsAnswer
     app.view.onProcessMessages = nullptr;
     app.ctx.flags.Busy = false;
     app.road.ProcessNextSale();
-    EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+    EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
     EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
   }
 }
