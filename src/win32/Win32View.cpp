@@ -133,9 +133,11 @@ void Win32View::WaitForMessages(int maxMs) {
 bool Win32View::SetTimer(bool on) {
   timerRunning_ = on;
   if (on && safetyTimer_) {
-    if (::SetTimer(window_, kListenFolderTimerId, kListenFolderIntervalMs, nullptr) != 0) return true;
-    ReportWin32Failure(L"SetTimer");
-    return false;
+    const bool started = ::SetTimer(window_, kListenFolderTimerId, kListenFolderIntervalMs, nullptr) != 0;
+    // The system's reason once; the application says the rest and tries again.
+    if (!started && !timerFailed_) ReportWin32Failure(L"SetTimer");
+    timerFailed_ = !started;
+    return started;
   }
   KillTimer(window_, kListenFolderTimerId);
   return true;

@@ -76,6 +76,7 @@ class Win32View : public View {
   SaleQuestionDialog* question_ = nullptr;
   int hostLogo_ = -1;
   bool timerRunning_ = false;
+  bool timerFailed_ = false;  // the last start was refused
   bool safetyTimer_ = true;
   std::u16string balloonText_;
   std::vector<std::u16string> logLines_;
