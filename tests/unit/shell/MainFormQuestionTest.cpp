@@ -36,9 +36,9 @@ class ThrowingFiles : public PosixFileSystem {
 
  private:
   void Check(const std::u16string& path) const {
-    const std::u16string status = u"NiloOKC.status";
-    if (throwOnStatus && path.size() >= status.size() && path.compare(path.size() - status.size(), status.size(), status) == 0)
-      throw std::runtime_error("status file");
+    const std::u16string status = u"\\NiloOKC.status";
+    const bool isStatus = path.size() >= status.size() && path.substr(path.size() - status.size()) == status;
+    if (throwOnStatus && isStatus) throw std::runtime_error("status file");
   }
 };
 
