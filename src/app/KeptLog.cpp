@@ -90,7 +90,7 @@ std::u16string KeptLog::Append(const std::u16string& line) {
 
 std::u16string KeptLog::Write(const std::u16string& stamped, const LocalTime& t) {
   const std::u16string path = folder_ + u"\\" + KeptLogName(t);
-  if (files_.AppendFile(path, Utf16ToUtf8(stamped) + "\r\n")) {
+  if (files_.AppendFile(path, Utf16ToUtf8(stamped) + "\r\n", false)) {
     failing_ = false;
     return {};
   }

@@ -130,6 +130,7 @@ void NotPrinted(SaleRun& run, const std::u16string& name) {
   if (voided != 0 && run.LastError != kSaleNotRead) {
     ctx.Log(sale_text::kVoidRefused + Reason(ctx, voided));
   }
+  ctx.InFlight.voidOwed = false;  // whatever a cut-off run left open went with this void
   // Reason file: written by MakeFailAnswer before the .fail appears.
   const std::u16string failureText = FailureText(ctx, run.LastError);
   const FailReason reason = SaleFailReason(ctx, run.LastError, ctx.InFlight.sale->refusal, failureText);
@@ -349,6 +350,7 @@ std::optional<SaleResult> DecideByOperator(AppContext& ctx, bool printed, const 
       sale->failure = run.LastError = kOperatorNotPrinted;
       NotPrinted(run, name);
     }
+    VoidLeftOpenIfOwed(ctx);
   } catch (...) {
     AbortSale(run, name);
   }

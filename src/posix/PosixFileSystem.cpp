@@ -65,6 +65,14 @@ std::string CreateTempBeside(const std::string& target, int& fd) {
   return {};
 }
 
+// A rename is on the disk once its folder is.
+bool SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.get() >= 0 && ::fsync(dir.get()) == 0;
+}
+
 struct DirCloser {
   void operator()(DIR* d) const { ::closedir(d); }
 };
@@ -153,9 +161,9 @@ bool PosixFileSystem::WriteFile(const std::u16string& path, std::string_view byt
   return true;
 }
 
-bool PosixFileSystem::AppendFile(const std::u16string& path, std::string_view bytes) {
+bool PosixFileSystem::AppendFile(const std::u16string& path, std::string_view bytes, bool flush) {
   Fd fd(::open(ToPosixPath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-  return fd.get() >= 0 && WriteAll(fd.get(), bytes) && fd.Close();
+  return fd.get() >= 0 && WriteAll(fd.get(), bytes) && (!flush || ::fsync(fd.get()) == 0) && fd.Close();
 }
 
 bool PosixFileSystem::WriteFileDurably(const std::u16string& path, std::string_view bytes) {
@@ -169,7 +177,7 @@ bool PosixFileSystem::WriteFileDurably(const std::u16string& path, std::string_v
     ::unlink(temp.c_str());
     return false;
   }
-  return true;
+  return SyncFolderOf(target);
 }
 
 bool PosixFileSystem::DeleteFile(const std::u16string& path) {
@@ -186,6 +194,10 @@ bool PosixFileSystem::MoveFile(const std::u16string& from, const std::u16string&
   if (errno != EINVAL && errno != ENOSYS) return false;
   // File systems without the no-replace rename: a hard link fails on an existing target too.
   return ::link(src.c_str(), dst.c_str()) == 0 && ::unlink(src.c_str()) == 0;
+}
+
+bool PosixFileSystem::MoveFileDurably(const std::u16string& from, const std::u16string& to) {
+  return MoveFile(from, to) && SyncFolderOf(ToPosixPath(to));
 }
 
 FileListing PosixFileSystem::ListFilesChecked(const std::u16string& folder,

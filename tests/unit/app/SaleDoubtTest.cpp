@@ -182,7 +182,9 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
           if (operatorSaysPrinted) {
             EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(std::stoi(Utf16ToUtf8(z)), 99));
             EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıktı (Z no " + z + u", fiş no 99)"));
-            EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
+            // After a damaged record a receipt of another file may still be open.
+            const bool damaged = c.why.starts_with(u"satış kaydı bozuk");
+            EXPECT_EQ(Count(app, "AR_print_receipt_void"), damaged ? 1u : 0u);
           } else {
             EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
             EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıkmadı"));
