@@ -67,6 +67,7 @@ void WrapUp(SaleRun& run, const std::u16string& name) {
   ctx.Log(sale_text::kRule);
   ctx.Log(u"");
   ctx.Log(u"");
+  ctx.ports.view.KeepLogOnDisk();  // the answer written, and why
   CleanUpSaleFile(ctx, name);
   ctx.ports.view.ProcessMessages();
   if (ctx.ports.view.Checked(Control::ShowProccMsg)) ctx.ports.view.ShowBalloon();
@@ -106,6 +107,8 @@ bool Answer(AppContext& ctx, const std::u16string& name, bool printed, RegisterN
 void Printed(SaleRun& run, const std::u16string& name, RegisterNumbers numbers) {
   AppContext& ctx = run.ctx;
   NotePrinted(ctx, numbers);  // status file
+  // The verdict is on the disk before the answer that follows from it.
+  ctx.ports.view.KeepLogOnDisk();
   const std::optional<FileStamp> file = ctx.InFlight.sale->file;
   const bool answered = Answer(ctx, name, true, numbers, file);
   if (!answered) {
@@ -136,6 +139,7 @@ void NotPrinted(SaleRun& run, const std::u16string& name) {
   const FailReason reason = SaleFailReason(ctx, run.LastError, ctx.InFlight.sale->refusal, failureText);
   RememberFailReason(ctx, name, reason);
   NoteError(ctx, failureText);  // status file
+  ctx.ports.view.KeepLogOnDisk();
   const std::optional<FileStamp> file = ctx.InFlight.sale->file;
   const bool answered = Answer(ctx, name, false, {}, file);
   if (!answered) {
@@ -387,6 +391,7 @@ void RetryPendingAnswers(AppContext& ctx) {
         continue;
       }
       ctx.Log(sale_text::kAnswerWritten + AnswerPath(ctx, a.name, a.printed));
+      ctx.ports.view.KeepLogOnDisk();
     } else if (state == SaleFileState::Replaced) {
       Replaced(ctx, a.name);
     }

@@ -53,4 +53,7 @@ class FileSystem {
   }
   // True while another process holds the file open for writing.
   virtual bool IsOpenForWriting(const std::u16string& path) const = 0;
+  // The volume holding the folder: its file system's name ("NTFS", "FAT32", "exFAT"; empty when
+  // the system does not say) and whether it is a network share.
+  virtual VolumeKind VolumeOf(const std::u16string& folder) const = 0;
 };

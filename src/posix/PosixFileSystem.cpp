@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -240,3 +241,24 @@ FileListing PosixFileSystem::ListFilesChecked(const std::u16string& folder,
 }
 
 bool PosixFileSystem::IsOpenForWriting(const std::u16string&) const { return false; }
+
+VolumeKind PosixFileSystem::VolumeOf(const std::u16string& folder) const {
+  VolumeKind kind;
+  struct statfs fs{};
+  if (::statfs(ToPosixPath(folder).c_str(), &fs) != 0) return kind;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53: kind.fileSystem = u"ext4"; break;
+    case 0x58465342: kind.fileSystem = u"xfs"; break;
+    case 0x9123683E: kind.fileSystem = u"btrfs"; break;
+    case 0x01021994: kind.fileSystem = u"tmpfs"; break;
+    case 0x794C7630: kind.fileSystem = u"overlay"; break;
+    case 0x4D44: kind.fileSystem = u"FAT"; break;
+    case 0x2011BAB0: kind.fileSystem = u"exFAT"; break;
+    case 0x5346544E: kind.fileSystem = u"NTFS"; break;
+    case 0x6969: kind.fileSystem = u"nfs"; kind.network = true; break;
+    case 0xFF534D42: kind.fileSystem = u"cifs"; kind.network = true; break;
+    case 0xFE534D42: kind.fileSystem = u"smb2"; kind.network = true; break;
+    default: break;
+  }
+  return kind;
+}

@@ -25,6 +25,8 @@ class PosixFileSystem : public FileSystem {
                                const std::u16string& mask) const override;
   // Linux has no share modes, so another writer cannot be seen: always false.
   bool IsOpenForWriting(const std::u16string& path) const override;
+  // The names Linux file systems go by; NFS and SMB shares are network shares.
+  VolumeKind VolumeOf(const std::u16string& folder) const override;
 };
 
 // The on-disk form of a Windows-style path: UTF-8 with '/' for '\'.

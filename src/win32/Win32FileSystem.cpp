@@ -128,8 +128,10 @@ bool Win32FileSystem::WriteFile(const std::u16string& path, std::string_view byt
 bool Win32FileSystem::WriteFileDurably(const std::u16string& path, std::string_view bytes) {
   const std::wstring target = ToWide(path);
   const std::wstring temp = target + L".tmp";
-  FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Shared: once renamed, the file is the answer the point-of-sale application may open while
+  // the last flush still holds it.
+  FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return false;
   // The bytes are on the disk before the name points at them, and the name before we return.
   if (WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get()) && RenameByHandle(file.Get(), target, true)) {
@@ -205,4 +207,16 @@ bool Win32FileSystem::IsOpenForWriting(const std::u16string& path) const {
   FileHandle probe(CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+VolumeKind Win32FileSystem::VolumeOf(const std::u16string& folder) const {
+  VolumeKind kind;
+  wchar_t root[MAX_PATH + 1] = {};
+  if (!GetVolumePathNameW(ToWide(folder).c_str(), root, MAX_PATH + 1)) return kind;
+  kind.network = GetDriveTypeW(root) == DRIVE_REMOTE;
+  wchar_t name[MAX_PATH + 1] = {};
+  if (GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, name, MAX_PATH + 1)) {
+    kind.fileSystem = FromWide(name);
+  }
+  return kind;
 }

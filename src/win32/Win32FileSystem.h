@@ -22,4 +22,5 @@ class Win32FileSystem : public FileSystem {
   bool MoveFileDurably(const std::u16string& from, const std::u16string& to) override;
   FileListing ListFilesChecked(const std::u16string& folder, const std::u16string& mask) const override;
   bool IsOpenForWriting(const std::u16string& path) const override;
+  VolumeKind VolumeOf(const std::u16string& folder) const override;
 };

@@ -58,6 +58,7 @@ class CrashFileSystem : public FileSystem {
   bool MoveFileDurably(const std::u16string& from, const std::u16string& to) override;
   FileListing ListFilesChecked(const std::u16string& folder, const std::u16string& mask) const override;
   bool IsOpenForWriting(const std::u16string&) const override { return false; }
+  VolumeKind VolumeOf(const std::u16string&) const override { return {u"NTFS", false}; }
 
   // What bytes of a file changed since its last flush become.
   enum class Bytes { Whole, Empty, NulFilled, LastFlushed, FirstHalf };

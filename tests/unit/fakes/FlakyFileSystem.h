@@ -59,6 +59,8 @@ class FlakyFileSystem : public FileSystem {
     return !Fails() && inner_.IsOpenForWriting(path);
   }
 
+  VolumeKind VolumeOf(const std::u16string& folder) const override { return inner_.VolumeOf(folder); }
+
   static constexpr char16_t kReason[] = u"Aygıt hazır değil";
 
  private:

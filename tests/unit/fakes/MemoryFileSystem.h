@@ -25,6 +25,8 @@ class MemoryFileSystem : public FileSystem {
   FileListing ListFilesChecked(const std::u16string& folder,
                                const std::u16string& mask) const override;
   bool IsOpenForWriting(const std::u16string& path) const override;
+  VolumeKind VolumeOf(const std::u16string&) const override { return volume; }
+  VolumeKind volume{u"NTFS", false};
 
   // Test controls.
   void Put(const std::u16string& path, std::string bytes) { files_[path] = std::move(bytes); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Utf.h"
 #include "fakes/ShellHarness.h"
 #include "shell/ShellTexts.h"
 
@@ -201,6 +202,18 @@ TEST(MainForm, AnUnreadSettingsFileIsOnlyReplacedByTheOperatorsChange) {
       EXPECT_TRUE(s.view.errors.empty());
     }
   }
+}
+
+// Said once at start, in the log and the status file.
+TEST(MainForm, ADataFolderOnAUsbStickIsNamedAtStart) {
+  Shell s;
+  s.files.volume = {u"FAT32", false};
+  s.form.FormCreate();
+  const auto said = std::count_if(s.view.log.begin(), s.view.log.end(), [](const std::u16string& line) {
+    return line.starts_with(u"Dikkat: veri klasörü NTFS olmayan bir diskte (FAT32)");
+  });
+  EXPECT_EQ(said, 1);
+  EXPECT_EQ(s.Status("SonHata").rfind(u"Dikkat: veri klasörü NTFS olmayan", 0), 0u) << Utf16ToUtf8(s.Status("SonHata"));
 }
 
 // Every write of the settings file is a moment a power cut could catch: a start, a pairing and
