@@ -150,8 +150,9 @@ TEST_F(Win32FileSystemTest, AReadOnlyFileIsStillMovedDurably) {
 }
 
 // The durable write renames its temporary file over the target through the file's handle: the
-// target is replaced whole, also while a reader holds it open sharing deletion (the point-of-
-// sale application reading an answer), and nothing is left beside it.
+// target is replaced whole or not at all, and nothing is left beside it. While a reader holds
+// the target open (the point-of-sale application reading an answer) the system may refuse the
+// replacement (Wine does); the old file then stays whole and the caller tries again.
 TEST_F(Win32FileSystemTest, ADurableWriteReplacesTheFileWholeAndLeavesNothingBeside) {
   const std::u16string path = Path(L"NiloOKC.inflight");
   ASSERT_TRUE(files.WriteFileDurably(path, "first"));
@@ -161,9 +162,12 @@ TEST_F(Win32FileSystemTest, ADurableWriteReplacesTheFileWholeAndLeavesNothingBes
     HANDLE reader = CreateFileW((folder + L"\\NiloOKC.inflight").c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(reader, INVALID_HANDLE_VALUE);
-    EXPECT_TRUE(files.WriteFileDurably(path, "third"));
+    const bool replaced = files.WriteFileDurably(path, "held");
+    EXPECT_EQ(files.ReadFile(path), std::optional<std::string>(replaced ? "held" : "second, longer"));
     CloseHandle(reader);
   }
+  EXPECT_EQ(files.ListFiles(FromWide(folder), u"*"), std::vector<std::u16string>{u"NiloOKC.inflight"});
+  ASSERT_TRUE(files.WriteFileDurably(path, "third"));
   EXPECT_EQ(files.ReadFile(path), std::optional<std::string>("third"));
   EXPECT_EQ(files.ListFiles(FromWide(folder), u"*"), std::vector<std::u16string>{u"NiloOKC.inflight"});
   EXPECT_FALSE(files.WriteFileDurably(Path(L"missing\\a.txt"), "x")) << "wrote into a folder that does not exist";
