@@ -78,6 +78,29 @@ TEST_F(PowerCutE2eTest, ARecordTheDiskFilledWithNulBytesHasTheOperatorDecideEach
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 
+// A record edited by hand names a file outside the data folder: nothing there is renamed or
+// deleted; the record counts as damaged and the sale file found at start goes to the operator.
+TEST_F(PowerCutE2eTest, AHandEditedRecordNamingAFileOutsideTheDataFolderTouchesNothingThere) {
+  ASSERT_NO_FATAL_FAILURE(Configure(""));
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  const std::wstring outside = till.HostFolder() + L"kasa.xlsx";
+  ASSERT_TRUE(WriteBytes(outside, "not a sale"));
+  ASSERT_TRUE(WriteBytes(DataPath(L"NiloOKC.inflight"), "fail\t..\\..\\kasa.xlsx\r\n"));
+  ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
+
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(Start(nilo));
+  ASSERT_NO_FATAL_FAILURE(AnswerNotPrinted(nilo, L"s1.xml"));
+  EXPECT_EQ(ReadBytes(outside), std::optional<std::string>("not a sale"));
+  EXPECT_FALSE(FileExists(till.HostFolder() + L"kasa.fail"));
+  EXPECT_EQ(ReadBytes(DataPath(L"NiloOKC.inflight.damaged")), std::optional<std::string>("fail\t..\\..\\kasa.xlsx\r\n"));
+
+  ASSERT_TRUE(Drop(L"s2.xml", Example("01-plain-sale.xml")));
+  ASSERT_TRUE(PollUntil(30000, [&] { return FileExists(DataPath(L"s2.done")); })) << "the till does not sell";
+  EXPECT_EQ(ReadBytes(DataPath(L"s2.done")), DoneFile(1, 1));
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
 // The power went while NiloOKC.ini was written: three of its six lines are on the disk. The
 // program says it could not read it, pairs with nothing, and never writes the defaults over it.
 TEST_F(PowerCutE2eTest, ASettingsFileCutShortIsNeverReplacedByTheDefaults) {
