@@ -196,7 +196,7 @@ bool MakeFailAnswer(AppContext& ctx, const std::u16string& name) {
   const std::u16string path = ctx.DataPath(name);
   // The point-of-sale application finds the reason as soon as it finds the .fail.
   if (!WriteFailReason(ctx, name)) return false;
-  files.MoveFile(path, AnswerPath(ctx, name, false));
+  files.MoveFileDurably(path, AnswerPath(ctx, name, false));
   if (Probe(ctx, path).presence != Presence::NotThere) return false;
   NoteAnswer(ctx, WithExtension(name, u".fail"), false);  // status file
   return true;

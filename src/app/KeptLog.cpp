@@ -88,9 +88,14 @@ std::u16string KeptLog::Append(const std::u16string& line) {
   return Write(Stamped(now, line), now);
 }
 
+void KeptLog::Flush() {
+  // Today's file, where the lines just appended went.
+  if (!folder_.empty()) files_.AppendFile(folder_ + u"\\" + KeptLogName(clock_.Local()), "", true);
+}
+
 std::u16string KeptLog::Write(const std::u16string& stamped, const LocalTime& t) {
   const std::u16string path = folder_ + u"\\" + KeptLogName(t);
-  if (files_.AppendFile(path, Utf16ToUtf8(stamped) + "\r\n")) {
+  if (files_.AppendFile(path, Utf16ToUtf8(stamped) + "\r\n", false)) {
     failing_ = false;
     return {};
   }

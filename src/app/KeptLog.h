@@ -32,6 +32,8 @@ class KeptLog {
   // Appends one line; returns a text to show in the window the first time writing fails
   // (again only after a write succeeded in between), else empty.
   std::u16string Append(const std::u16string& line);
+  // The lines appended so far are on the disk (a decision was logged). Not kept before Open.
+  void Flush();
 
  private:
   std::u16string Write(const std::u16string& stamped, const LocalTime& t);

@@ -23,6 +23,7 @@ class KeptLogView final : public View {
   void SetSelectedIndex(Control c, int index) override { window_.SetSelectedIndex(c, index); }
   void AddItem(Control c, const std::u16string& item) override { window_.AddItem(c, item); }
   void AppendLog(const std::u16string& line) override;
+  void KeepLogOnDisk() override { log_.Flush(); }
   std::vector<std::u16string> LogLines() const override { return window_.LogLines(); }
   void ClearLog() override { window_.ClearLog(); }
   void ShowPage(int index) override { window_.ShowPage(index); }

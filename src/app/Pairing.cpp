@@ -96,7 +96,7 @@ std::u16string Pairing::SectionRateText(const SectionEntry& entry) const {
 
 void Pairing::SaveResultLines(const std::u16string& name, const char16_t* failureText) {
   const std::u16string path = ctx_.DataPath(name);
-  if (!SaveTextLines(ctx_.ports.files, path, ctx_.ports.codePage, ResultLines)) {
+  if (!SaveTextLinesDurably(ctx_.ports.files, path, ctx_.ports.codePage, ResultLines)) {
     ctx_.Log(failureText + path);
   }
 }

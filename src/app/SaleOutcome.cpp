@@ -70,6 +70,7 @@ void WrapUp(SaleRun& run, const std::u16string& name) {
   ctx.Log(sale_text::kRule);
   ctx.Log(u"");
   ctx.Log(u"");
+  ctx.ports.view.KeepLogOnDisk();  // the answer written, and why
   CleanUpSaleFile(ctx, name);
   ctx.ports.view.ProcessMessages();
   if (ctx.ports.view.Checked(Control::ShowProccMsg)) ctx.ports.view.ShowBalloon();
@@ -109,6 +110,8 @@ bool Answer(AppContext& ctx, const std::u16string& name, bool printed, RegisterN
 void Printed(SaleRun& run, const std::u16string& name, RegisterNumbers numbers) {
   AppContext& ctx = run.ctx;
   NotePrinted(ctx, numbers);  // status file
+  // The verdict is on the disk before the answer that follows from it.
+  ctx.ports.view.KeepLogOnDisk();
   const std::optional<FileStamp> file = ctx.InFlight.sale->file;
   const bool answered = Answer(ctx, name, true, numbers, file);
   if (!answered) {
@@ -133,11 +136,13 @@ void NotPrinted(SaleRun& run, const std::u16string& name) {
   if (voided != 0 && run.LastError != kSaleNotRead) {
     ctx.Log(sale_text::kVoidRefused + Reason(ctx, voided));
   }
+  ctx.InFlight.voidOwed = false;  // whatever a cut-off run left open went with this void
   // Reason file: written by MakeFailAnswer before the .fail appears.
   const std::u16string failureText = FailureText(ctx, run.LastError);
   const FailReason reason = SaleFailReason(ctx, run.LastError, ctx.InFlight.sale->refusal, failureText);
   RememberFailReason(ctx, name, reason);
   NoteError(ctx, failureText);  // status file
+  ctx.ports.view.KeepLogOnDisk();
   const std::optional<FileStamp> file = ctx.InFlight.sale->file;
   const bool answered = Answer(ctx, name, false, {}, file);
   if (!answered) {
@@ -384,6 +389,7 @@ std::optional<SaleResult> DecideByOperator(AppContext& ctx, bool printed, const 
       sale->failure = run.LastError = kOperatorNotPrinted;
       NotPrinted(run, name);
     }
+    VoidLeftOpenIfOwed(ctx);
   } catch (...) {
     AbortSale(run, name);
   }
@@ -423,6 +429,7 @@ void RetryPendingAnswers(AppContext& ctx) {
         continue;
       }
       ctx.Log(sale_text::kAnswerWritten + AnswerPath(ctx, a.name, a.printed));
+      ctx.ports.view.KeepLogOnDisk();
     } else if (state == SaleFileState::Replaced) {
       Replaced(ctx, a.name);
     }

@@ -1,9 +1,48 @@
 #include "app/SaleRecord.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+
 #include "common/NumberText.h"
+#include "common/TextRules.h"
 #include "common/Utf.h"
 
 namespace {
+
+constexpr std::string_view kFormatLine = "nilo-inflight\t2\r\n";
+constexpr std::string_view kChecksumKey = "crc32\t";
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+std::uint32_t Crc32(std::string_view bytes) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  // zlib counts in uInt; a record is small, but the loop keeps any length right.
+  while (!bytes.empty()) {
+    const uInt piece = static_cast<uInt>(std::min<std::size_t>(bytes.size(), 1u << 30));
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data()), piece);
+    bytes.remove_prefix(piece);
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
+std::string HexText(std::uint32_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text(8, '0');
+  for (int i = 7; i >= 0; --i, value >>= 4) text[static_cast<size_t>(i)] = kDigits[value & 0xF];
+  return text;
+}
+
+// The body between the format line and the checksum line; nullopt when the checksum line is
+// missing or does not match.
+std::optional<std::string_view> CheckedBody(std::string_view bytes) {
+  if (bytes.size() < 2 || !bytes.ends_with("\r\n")) return std::nullopt;
+  const size_t lineStart = bytes.rfind('\n', bytes.size() - 3);
+  if (lineStart == std::string_view::npos) return std::nullopt;
+  const std::string_view covered = bytes.substr(0, lineStart + 1);
+  const std::string_view last = bytes.substr(lineStart + 1);
+  if (last != std::string(kChecksumKey) + HexText(Crc32(covered)) + "\r\n") return std::nullopt;
+  return covered.substr(kFormatLine.size());
+}
 
 struct DoubtName {
   Doubt why;
@@ -87,7 +126,7 @@ std::optional<Undecided> ParseUndecided(const std::vector<std::u16string>& f) {
 }  // namespace
 
 std::string SaleRecordBytes(const SaleRecord& record) {
-  std::string bytes;
+  std::string bytes(kFormatLine);
   if (record.sale) {
     const SaleInFlight& sale = *record.sale;
     bytes += Line({u"sale", sale.name});
@@ -97,16 +136,33 @@ std::string SaleRecordBytes(const SaleRecord& record) {
     }
     if (sale.undecided) bytes += UndecidedLine(*sale.undecided);
   }
+  for (const FileToAsk& ask : record.toAsk) {
+    bytes += Line({u"ask", ask.name});
+    bytes += FileLine(ask.file);
+  }
+  if (record.voidOwed) bytes += Line({u"void"});
   for (const PendingAnswer& answer : record.answers) {
     bytes += answer.printed ? Line({u"done", answer.name, IntText(answer.numbers.zno),
                                     IntText(answer.numbers.receiptno)})
                             : Line({u"fail", answer.name});
     bytes += FileLine(answer.file);
   }
+  bytes += std::string(kChecksumKey) + HexText(Crc32(bytes)) + "\r\n";
   return bytes;
 }
 
-SaleRecord ParseSaleRecord(std::string_view bytes) {
+bool IsPlainSaleFileName(std::u16string_view name) {
+  if (name == u"." || name == u"..") return false;
+  if (name.find_first_of(u"\\/:") != std::u16string_view::npos) return false;
+  constexpr std::u16string_view kXml = u".xml";
+  return name.size() >= kXml.size() && SameTextIgnoringCase(name.substr(name.size() - kXml.size()), kXml);
+}
+
+namespace {
+
+// The lines of a record; known tells whether a key of another kind is a fault (a record of the
+// old form was only ever written by us with these keys).
+SaleRecord ParseLines(std::string_view bytes, bool unknownKeysAllowed) {
   SaleRecord record;
   const std::u16string text = Utf8ToUtf16(bytes);
   if (Utf16ToUtf8(text) != bytes) record.damaged = true;  // not UTF-8 as written
@@ -122,7 +178,7 @@ SaleRecord ParseSaleRecord(std::string_view bytes) {
     const std::vector<std::u16string> f = Fields(line);
     bool read = false;
     if (f[0] == u"sale") {
-      if (f.size() == 2 && !f[1].empty() && !record.sale) {
+      if (f.size() == 2 && IsPlainSaleFileName(f[1]) && !record.sale) {
         record.sale = SaleInFlight{f[1]};
         lastFile = &record.sale->file;
         read = true;
@@ -140,15 +196,24 @@ SaleRecord ParseSaleRecord(std::string_view bytes) {
         record.sale->undecided = ParseUndecided(f);
         read = record.sale->undecided.has_value();
       }
+    } else if (f[0] == u"ask") {
+      if (f.size() == 2 && IsPlainSaleFileName(f[1])) {
+        record.toAsk.push_back({f[1], {}});
+        lastFile = &record.toAsk.back().file;
+        read = true;
+      }
+    } else if (f[0] == u"void") {
+      record.voidOwed = true;
+      read = f.size() == 1;
     } else if (f[0] == u"done") {
       const auto numbers = f.size() == 4 ? Numbers(f[2], f[3]) : std::nullopt;
-      if (numbers && !f[1].empty()) {
+      if (numbers && IsPlainSaleFileName(f[1])) {
         record.answers.push_back({f[1], true, *numbers, {}});
         lastFile = &record.answers.back().file;
         read = true;
       }
     } else if (f[0] == u"fail") {
-      if (f.size() == 2 && !f[1].empty()) {
+      if (f.size() == 2 && IsPlainSaleFileName(f[1])) {
         record.answers.push_back({f[1], false, {}, {}});
         lastFile = &record.answers.back().file;
         read = true;
@@ -161,10 +226,32 @@ SaleRecord ParseSaleRecord(std::string_view bytes) {
         read = true;
       }
     } else {
-      read = true;  // a later version's line: not ours to judge
+      read = unknownKeysAllowed;  // a later version's line: not ours to judge
     }
     if (!read) record.damaged = true;
   }
-  if (record.damaged && record.sale) record.sale->undecided = Undecided{Doubt::RecordDamaged, {}};
   return record;
+}
+
+}  // namespace
+
+SaleRecord ParseSaleRecord(std::string_view bytes) {
+  // An editor may have added a byte-order mark; it says nothing about the content.
+  if (bytes.starts_with(kUtf8Bom)) bytes.remove_prefix(kUtf8Bom.size());
+  SaleRecord damaged;
+  damaged.damaged = true;
+  // The record is removed once empty, so an empty file is one a power cut emptied.
+  if (bytes.empty() || bytes.find('\0') != std::string_view::npos) return damaged;
+  SaleRecord record;
+  if (bytes.starts_with(kFormatLine)) {
+    const auto body = CheckedBody(bytes);
+    if (!body) return damaged;
+    record = ParseLines(*body, true);
+  } else {
+    // The old form: every line was written whole with its line end, and only with known keys,
+    // so a last line without its end or an unknown key is a record cut short.
+    if (!bytes.ends_with('\n')) return damaged;
+    record = ParseLines(bytes, false);
+  }
+  return record.damaged ? damaged : record;
 }

@@ -3,18 +3,27 @@
 // unanswered: which sale file is on the register, the register's numbers from before its
 // first item, and answers already decided but not yet written.
 //
-// File NiloOKC.inflight, UTF-8, one entry per line, fields separated by a tab (a character
-// no Windows file name holds):
+// File NiloOKC.inflight, UTF-8, one entry per line ending in CR LF, fields separated by a tab
+// (a character no Windows file name holds):
+//   nilo-inflight<TAB>2                    first line: the format
 //   sale<TAB>NAME                          the sale file on the register
 //   numbers<TAB>HANDLE<TAB>ZNO<TAB>RECEIPTNO  read right after its receipt was opened
 //   undecided<TAB>WHY[<TAB>ZNO<TAB>RECEIPTNO]  the numbers cannot tell; the operator decides.
 //                                          The numbers are what the register showed then.
+//   ask<TAB>NAME                           a file the operator decides after the sale above
+//                                          (a damaged record left no other way to know)
+//   void                                   a receipt may be left open on the register: voided
+//                                          once the files to ask about are decided
 //   done<TAB>NAME<TAB>ZNO<TAB>RECEIPTNO    printed; its .done still to be written
 //   fail<TAB>NAME                          not printed; its .fail still to be made
-//   file<TAB>SIZE<TAB>WRITETIME            the sale file of the entry above (sale, done or
-//                                          fail) as it was when taken; a file written later
-//                                          under the same name is another sale
-// Readers skip keys they do not know, so a record stays readable by the program before.
+//   file<TAB>SIZE<TAB>WRITETIME            the sale file of the entry above (sale, ask, done
+//                                          or fail) as it was when taken; a file written
+//                                          later under the same name is another sale
+//   crc32<TAB>XXXXXXXX                     last line: CRC-32 of every byte before it, in hex
+// A power cut on a disk that does not keep its promises can leave the file empty, cut short or
+// filled with NUL bytes: without its last line, or with a checksum that does not match, the
+// record is damaged and nothing in it is believed. Readers skip keys they do not know. A record
+// without the format line is one written before it existed and is read the old way.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -74,14 +83,31 @@ struct PendingAnswer {
   bool operator==(const PendingAnswer&) const = default;
 };
 
-struct SaleRecord {
-  std::optional<SaleInFlight> sale;
-  std::vector<PendingAnswer> answers;
-  // A line of a known kind could not be read: what it said is unknown.
-  bool damaged = false;
-  bool Empty() const { return !sale && answers.empty(); }
+// A sale file the operator decides, one after the other, since a damaged record cannot say
+// which of them was on the register.
+struct FileToAsk {
+  std::u16string name;
+  std::optional<FileStamp> file;
+  bool operator==(const FileToAsk&) const = default;
 };
 
+struct SaleRecord {
+  std::optional<SaleInFlight> sale;
+  std::vector<FileToAsk> toAsk;
+  bool voidOwed = false;
+  std::vector<PendingAnswer> answers;
+  // The record could not be read whole: nothing in it is believed, the rest is empty.
+  bool damaged = false;
+  bool Empty() const { return !sale && toAsk.empty() && !voidOwed && answers.empty(); }
+};
+
+// Kept beside the record when it is found damaged, for support.
+inline constexpr char16_t kDamagedRecordName[] = u"NiloOKC.inflight.damaged";
+
 std::string SaleRecordBytes(const SaleRecord& record);
-// A line it cannot read marks the record damaged; a sale it names is then undecided.
+// Damaged (and nothing else) when the bytes are empty, hold a NUL byte, lack the checksum line
+// or fail it, hold a line of a known kind that cannot be read, or name a file that is not a
+// plain sale file name in the data folder. A byte-order mark is skipped.
 SaleRecord ParseSaleRecord(std::string_view bytes);
+// A name the point-of-sale application may give a sale file: ends in ".xml", no folder.
+bool IsPlainSaleFileName(std::u16string_view name);

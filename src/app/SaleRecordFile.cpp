@@ -8,19 +8,30 @@
 #include "app/FailReason.h"
 #include "app/SaleOutcome.h"
 #include "app/SaleTexts.h"
+#include "app/StatusFile.h"
 
 namespace {
 
 bool Owed(const AppContext& ctx, const std::u16string& name) {
   if (ctx.InFlight.sale && ctx.InFlight.sale->name == name) return true;
+  if (std::any_of(ctx.InFlight.toAsk.begin(), ctx.InFlight.toAsk.end(),
+                  [&](const FileToAsk& a) { return a.name == name; })) {
+    return true;
+  }
   return std::any_of(ctx.InFlight.answers.begin(), ctx.InFlight.answers.end(),
                      [&](const PendingAnswer& a) { return a.name == name; });
 }
 
-// Files present at start that the record does not name: answered .fail without printing.
+// Files present at start that the record does not name: answered .fail without printing. After
+// a damaged record, which of them was on the register is unknown: the operator decides each.
 void AnswerFilesLeftAtStart(AppContext& ctx, const std::vector<std::u16string>& present) {
-  std::u16string unanswered;
-  bool added = false;
+  const bool damaged = ctx.InFlight.damaged;
+  if (damaged) {
+    ctx.InFlight = SaleRecord{};
+    ctx.InFlight.voidOwed = true;
+  }
+  std::u16string asked;
+  bool added = damaged;
   for (const std::u16string& name : present) {
     if (Owed(ctx, name)) continue;
     // Still being written: a sale arriving now, taken like any new one.
@@ -28,21 +39,21 @@ void AnswerFilesLeftAtStart(AppContext& ctx, const std::vector<std::u16string>& 
       ctx.Seen.RemoveIgnoringCase(name);
       continue;
     }
-    if (ctx.InFlight.damaged && !ctx.InFlight.sale) {
-      // Which of them was on the register is unknown: none is answered by guess.
-      unanswered += (unanswered.empty() ? u"" : u", ") + name;
-      continue;
-    }
     const FileProbe probe = Probe(ctx, ctx.DataPath(name));
     if (probe.presence == Presence::NotThere) continue;
-    ctx.Log(name + sale_text::kLeftAtStart);
-    RememberFailReason(ctx, name, PlainFailReason(FailCode::PresentAtStart, name + sale_text::kLeftAtStart));
     std::optional<FileStamp> stamp;
     if (probe.presence == Presence::There) stamp = probe.stamp;
-    ctx.InFlight.answers.push_back({name, false, {}, stamp});
     added = true;
+    if (damaged) {
+      ctx.InFlight.toAsk.push_back({name, stamp});
+      asked += (asked.empty() ? u"" : u", ") + name;
+      continue;
+    }
+    ctx.Log(name + sale_text::kLeftAtStart);
+    RememberFailReason(ctx, name, PlainFailReason(FailCode::PresentAtStart, name + sale_text::kLeftAtStart));
+    ctx.InFlight.answers.push_back({name, false, {}, stamp});
   }
-  if (!unanswered.empty()) ctx.Log(sale_text::kRecordUnknownSale + unanswered);
+  if (!asked.empty()) ctx.Log(sale_text::kAskEach + asked);
   if (added) SaveSaleRecord(ctx);
 }
 
@@ -78,10 +89,55 @@ bool LoadSaleRecord(AppContext& ctx) {
     return false;
   }
   ctx.UnreadablePaths.erase(path);
-  ctx.InFlight = ParseSaleRecord(*bytes);
-  if (ctx.InFlight.damaged) ctx.Log(sale_text::kRecordDamaged + path);
+  SaleRecord record = ParseSaleRecord(*bytes);
+  if (record.damaged) {
+    // Its bytes are all support has to go on: kept before the record is written anew.
+    const std::u16string copy = ctx.DataPath(kDamagedRecordName);
+    if (!ctx.ports.files.WriteFileDurably(copy, *bytes)) {
+      if (ctx.UnreadablePaths.insert(copy).second) ctx.Log(sale_text::kRecordDamagedNotKept + copy);
+      return false;
+    }
+    ctx.UnreadablePaths.erase(copy);
+    const std::u16string line = sale_text::kRecordDamaged + copy;
+    ctx.Log(line);
+    NoteError(ctx, line);  // status file
+  }
+  ctx.InFlight = std::move(record);
   if (ctx.InFlight.sale) ctx.InFlight.sale->fromEarlierRun = true;
   return true;
+}
+
+bool TakeNextFileToAsk(AppContext& ctx) {
+  SaleRecord& record = ctx.InFlight;
+  while (!record.sale && !record.toAsk.empty()) {
+    const FileToAsk next = record.toAsk.front();
+    switch (CheckSaleFile(ctx, next.name, next.file)) {
+      case SaleFileState::CannotTell: return false;  // asked again on a later tick
+      case SaleFileState::Gone: break;               // answered before the cut, or withdrawn
+      case SaleFileState::Replaced:
+        ctx.Log(next.name + sale_text::kReplaced);
+        ctx.Seen.RemoveIgnoringCase(next.name);  // the new file is a new sale
+        break;
+      case SaleFileState::Same:
+        record.sale = SaleInFlight{next.name};
+        record.sale->file = next.file;
+        record.sale->undecided = Undecided{Doubt::RecordDamaged, {}};
+        record.sale->fromEarlierRun = true;
+        break;
+    }
+    record.toAsk.erase(record.toAsk.begin());
+    SaveSaleRecord(ctx);
+  }
+  return record.sale.has_value();
+}
+
+void VoidLeftOpenIfOwed(AppContext& ctx) {
+  if (!ctx.InFlight.voidOwed || ctx.InFlight.sale) return;
+  ctx.Log(sale_text::kVoidLeftOpen);
+  // Nothing open is the usual answer; a receipt left open would refuse every new sale.
+  ctx.ports.device.PrintReceiptVoid(ctx.DeviceId());
+  ctx.InFlight.voidOwed = false;
+  SaveSaleRecord(ctx);
 }
 
 bool SettleFilesOfEarlierRun(AppContext& ctx, ExchangeFolder& folder) {

@@ -59,13 +59,17 @@ SaleResult SaleRoad::HandleSale(const std::u16string& name) {
 // Nothing thrown leaves it.
 SaleResult SaleRoad::SettleEarlierSales() {
   SaleRun run(ctx_);
-  const bool saleInFlight = ctx_.InFlight.sale.has_value();
-  const std::u16string name = saleInFlight ? ctx_.InFlight.sale->name : std::u16string();
+  std::u16string name;
   try {
     RetryPendingAnswers(ctx_);
-    if (ctx_.InFlight.sale) ConcludeSale(run);
+    if (ctx_.InFlight.sale || TakeNextFileToAsk(ctx_)) {
+      name = ctx_.InFlight.sale->name;
+      ConcludeSale(run);
+    } else {
+      VoidLeftOpenIfOwed(ctx_);
+    }
   } catch (...) {
-    if (saleInFlight) AbortSale(run, name);
+    if (!name.empty()) AbortSale(run, name);
   }
   return run.result;
 }
@@ -90,7 +94,7 @@ SaleResult SaleRoad::ProcessNextSale() {
     // A record that could not be written (or removed) last time is brought up to date.
     if (ctx.SaleRecordWarned) SaveSaleRecord(ctx);
     if (!ctx.InFlight.Empty()) {
-      const bool saleInFlight = ctx.InFlight.sale.has_value();
+      const bool saleInFlight = ctx.InFlight.sale.has_value() || !ctx.InFlight.toAsk.empty();
       SaleResult settled;
       {
         const BusyScope busy(ctx.flags);
@@ -139,6 +143,11 @@ void SaleRoad::SettleSaleOnStart() {
         name = ctx.InFlight.sale->name;
         ctx.Log(sale_text::kInterruptedFound + name);
         ConcludeSale(run);
+      } else if (TakeNextFileToAsk(ctx)) {
+        name = ctx.InFlight.sale->name;
+        ConcludeSale(run);
+      } else {
+        VoidLeftOpenIfOwed(ctx);
       }
     }
   } catch (...) {

@@ -53,10 +53,13 @@ inline constexpr char16_t kOperatorNotPrintedReason[] = u"(Fiş çıkmadı; oper
 // The file system could not tell about a path; nothing is decided until it can.
 inline constexpr char16_t kCannotTell[] = u"Dosya durumu okunamadı (tekrar denenecek): ";
 inline constexpr char16_t kRecordDamaged[] =
-    u"Satış kaydı bozuk, tamamı okunamadı; yarım kalan satışın sonucuna operatör karar verecek: ";
-inline constexpr char16_t kRecordUnknownSale[] =
-    u"Satış kaydı okunamadı; program başlamadan önce bırakılan satış dosyaları cevaplanmadı, "
-    u"kağıt rulosuyla karşılaştırıp elle kontrol edin: ";
+    u"Satış kaydı bozuk, tamamı okunamadı; ÖKC'ye ne gönderildiği bilinmiyor. Bulunan her satış "
+    u"dosyasının sonucunu operatör kağıt rulosuna bakarak verecek. Bozuk kayıt saklandı: ";
+inline constexpr char16_t kRecordDamagedNotKept[] =
+    u"Bozuk satış kaydının kopyası yazılamadı (tekrar denenecek): ";
+inline constexpr char16_t kAskEach[] = u"Sonucu operatöre sorulacak satış dosyaları: ";
+inline constexpr char16_t kVoidLeftOpen[] =
+    u"ÖKC'de açık kalmış olabilecek fiş iptal ediliyor...";
 inline constexpr char16_t kLeftAtStart[] =
     u" program başlamadan önce bırakılmış, ÖKC'ye gönderilmedi; .fail ile cevaplanıyor...";
 inline constexpr char16_t kReplaced[] =

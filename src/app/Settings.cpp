@@ -56,13 +56,19 @@ LoadedSettings LoadSettingsFile(const FileSystem& fs, const std::u16string& path
                                 const CodePage& ansi, TextLines& lines) {
   if (!fs.FileExists(path)) return {};
   if (!LoadTextLines(fs, path, ansi, lines)) return {Settings{}, true};
+  // A file cut short (a power cut while it was written) is not a file of defaults.
+  if (lines.Count() < kSettingsLineCount) return {Settings{}, true};
   return {ParseSettingsLines(lines, ansi), false};
 }
 
 bool SaveSettingsFile(FileSystem& fs, const std::u16string& path, const CodePage& ansi,
                       const Settings& settings, TextLines& lines) {
   SettingsToLines(settings, lines);
-  return SaveTextLines(fs, path, ansi, lines);
+  const auto bytes = lines.ToBytes(ansi);
+  if (!bytes) return false;
+  // Written only when it changes: every write is a moment a power cut could catch.
+  if (fs.ReadFile(path) == bytes) return true;
+  return fs.WriteFileDurably(path, *bytes);
 }
 
 std::optional<std::u16string> ClampPaymentTimeoutText(std::u16string_view text) {

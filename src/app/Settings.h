@@ -43,15 +43,16 @@ void SettingsToLines(const Settings& settings, TextLines& lines);
 
 struct LoadedSettings {
   Settings values;
-  // The file exists but could not be read: defaults were taken, worth a log line.
+  // The file exists but could not be read, or holds fewer than six lines: defaults were
+  // taken, worth a log line, and the file must not be replaced by them.
   bool readFailed = false;
 };
 // A missing or unreadable file gives the defaults and leaves lines as they were; otherwise
 // lines take the file's content and encoding.
 LoadedSettings LoadSettingsFile(const FileSystem& fs, const std::u16string& path,
                                 const CodePage& ansi, TextLines& lines);
-// Writes the six lines in the encoding lines was read with (ANSI when none); false when the
-// file could not be written.
+// Writes the six lines in the encoding lines was read with (ANSI when none), durably, and only
+// when the file does not hold those bytes already; false when the file could not be written.
 bool SaveSettingsFile(FileSystem& fs, const std::u16string& path, const CodePage& ansi,
                       const Settings& settings, TextLines& lines);
 

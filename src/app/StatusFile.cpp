@@ -65,7 +65,8 @@ void Write(AppContext& ctx, bool evenIfUnchanged) {
   if (!evenIfUnchanged && content == status.written && !due) return;
   status.writtenMs = nowMs;
   const std::string bytes = KeyValueBytes(StatusLines(ctx, DateTimeText(now)), ctx.ports.codePage);
-  if (!ctx.ports.files.WriteFileDurably(StatusPath(ctx), bytes)) {
+  // Never torn; a power cut may lose the last write, and the next start writes it anew.
+  if (!ctx.ports.files.WriteFile(StatusPath(ctx), bytes)) {
     if (!status.writeFailed) ctx.Log(support_text::kStatusNotWritten + StatusPath(ctx));
     status.writeFailed = true;
     return;

@@ -127,3 +127,9 @@ bool SaveTextLines(FileSystem& fs, const std::u16string& path, const CodePage& a
   const auto bytes = lines.ToBytes(ansi);
   return bytes && fs.WriteFile(path, *bytes);
 }
+
+bool SaveTextLinesDurably(FileSystem& fs, const std::u16string& path, const CodePage& ansi,
+                          const TextLines& lines) {
+  const auto bytes = lines.ToBytes(ansi);
+  return bytes && fs.WriteFileDurably(path, *bytes);
+}

@@ -57,3 +57,6 @@ bool LoadTextLines(const FileSystem& fs, const std::u16string& path, const CodeP
 // could not be written completely.
 bool SaveTextLines(FileSystem& fs, const std::u16string& path, const CodePage& ansi,
                    const TextLines& lines);
+// The same, and the file is on the disk when it returns (FileSystem::WriteFileDurably).
+bool SaveTextLinesDurably(FileSystem& fs, const std::u16string& path, const CodePage& ansi,
+                          const TextLines& lines);

@@ -27,3 +27,8 @@ struct FileListing {
   std::vector<std::u16string> names;
   std::u16string reason;  // the system's words when not complete
 };
+
+struct VolumeKind {
+  std::u16string fileSystem;
+  bool network = false;
+};

@@ -23,18 +23,24 @@ class FileSystem {
   virtual bool CreateFolder(const std::u16string& path) = 0;
   // The whole file as bytes; nullopt when it cannot be opened or read.
   virtual std::optional<std::string> ReadFile(const std::u16string& path) const = 0;
-  // Replaces the file; false when it could not be written completely.
+  // Replaces the file whole or not at all: written beside it and renamed over it, without
+  // waiting for the disk, so a power cut may lose the new bytes but never tears the file.
+  // False when it could not be written completely.
   virtual bool WriteFile(const std::u16string& path, std::string_view bytes) = 0;
-  // Replaces the file whole or not at all: the bytes go to a file beside it (path + ".tmp"),
-  // are flushed to the disk, and that file is renamed over the target. False when any step
-  // failed; the old file is then untouched.
+  // Replaces the file whole or not at all, and the new file is on the disk when it returns:
+  // the bytes go to a file beside it (path + ".tmp"), are flushed, that file is renamed over
+  // the target and the rename is flushed too. False when any step failed; the old file is
+  // then untouched.
   virtual bool WriteFileDurably(const std::u16string& path, std::string_view bytes) = 0;
   // Adds the bytes at the end of the file, made when missing; false when they were not all
-  // written. Others may read the file meanwhile.
-  virtual bool AppendFile(const std::u16string& path, std::string_view bytes) = 0;
+  // written. With flush, they are on the disk when it returns. Others may read the file
+  // meanwhile.
+  virtual bool AppendFile(const std::u16string& path, std::string_view bytes, bool flush) = 0;
   virtual bool DeleteFile(const std::u16string& path) = 0;
   // Fails when the target exists.
   virtual bool MoveFile(const std::u16string& from, const std::u16string& to) = 0;
+  // The same, and the new name is on the disk when it returns.
+  virtual bool MoveFileDurably(const std::u16string& from, const std::u16string& to) = 0;
   // Names (no folder) of the files in folder matching a mask such as "*.xml", in the
   // order the system lists them. Folders are never listed, whatever their attributes. The
   // system may match the mask against generated short names, so callers check long names.
@@ -47,4 +53,7 @@ class FileSystem {
   }
   // True while another process holds the file open for writing.
   virtual bool IsOpenForWriting(const std::u16string& path) const = 0;
+  // The volume holding the folder: its file system's name ("NTFS", "FAT32", "exFAT"; empty when
+  // the system does not say) and whether it is a network share.
+  virtual VolumeKind VolumeOf(const std::u16string& folder) const = 0;
 };

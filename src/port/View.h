@@ -57,6 +57,9 @@ class View {
 
   // Operation log.
   virtual void AppendLog(const std::u16string& line) = 0;
+  // The lines so far are on the disk, where a copy of them is kept, before the program goes on:
+  // what follows (an answer) rests on them. A window without a kept copy has nothing to do.
+  virtual void KeepLogOnDisk() {}
   virtual std::vector<std::u16string> LogLines() const = 0;
   virtual void ClearLog() = 0;
 

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +64,14 @@ std::string CreateTempBeside(const std::string& target, int& fd) {
   }
   fd = -1;
   return {};
+}
+
+// A rename is on the disk once its folder is.
+bool SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return dir.get() >= 0 && ::fsync(dir.get()) == 0;
 }
 
 struct DirCloser {
@@ -153,9 +162,9 @@ bool PosixFileSystem::WriteFile(const std::u16string& path, std::string_view byt
   return true;
 }
 
-bool PosixFileSystem::AppendFile(const std::u16string& path, std::string_view bytes) {
+bool PosixFileSystem::AppendFile(const std::u16string& path, std::string_view bytes, bool flush) {
   Fd fd(::open(ToPosixPath(path).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644));
-  return fd.get() >= 0 && WriteAll(fd.get(), bytes) && fd.Close();
+  return fd.get() >= 0 && WriteAll(fd.get(), bytes) && (!flush || ::fsync(fd.get()) == 0) && fd.Close();
 }
 
 bool PosixFileSystem::WriteFileDurably(const std::u16string& path, std::string_view bytes) {
@@ -169,7 +178,7 @@ bool PosixFileSystem::WriteFileDurably(const std::u16string& path, std::string_v
     ::unlink(temp.c_str());
     return false;
   }
-  return true;
+  return SyncFolderOf(target);
 }
 
 bool PosixFileSystem::DeleteFile(const std::u16string& path) {
@@ -186,6 +195,10 @@ bool PosixFileSystem::MoveFile(const std::u16string& from, const std::u16string&
   if (errno != EINVAL && errno != ENOSYS) return false;
   // File systems without the no-replace rename: a hard link fails on an existing target too.
   return ::link(src.c_str(), dst.c_str()) == 0 && ::unlink(src.c_str()) == 0;
+}
+
+bool PosixFileSystem::MoveFileDurably(const std::u16string& from, const std::u16string& to) {
+  return MoveFile(from, to) && SyncFolderOf(ToPosixPath(to));
 }
 
 FileListing PosixFileSystem::ListFilesChecked(const std::u16string& folder,
@@ -228,3 +241,24 @@ FileListing PosixFileSystem::ListFilesChecked(const std::u16string& folder,
 }
 
 bool PosixFileSystem::IsOpenForWriting(const std::u16string&) const { return false; }
+
+VolumeKind PosixFileSystem::VolumeOf(const std::u16string& folder) const {
+  VolumeKind kind;
+  struct statfs fs{};
+  if (::statfs(ToPosixPath(folder).c_str(), &fs) != 0) return kind;
+  switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53: kind.fileSystem = u"ext4"; break;
+    case 0x58465342: kind.fileSystem = u"xfs"; break;
+    case 0x9123683E: kind.fileSystem = u"btrfs"; break;
+    case 0x01021994: kind.fileSystem = u"tmpfs"; break;
+    case 0x794C7630: kind.fileSystem = u"overlay"; break;
+    case 0x4D44: kind.fileSystem = u"FAT"; break;
+    case 0x2011BAB0: kind.fileSystem = u"exFAT"; break;
+    case 0x5346544E: kind.fileSystem = u"NTFS"; break;
+    case 0x6969: kind.fileSystem = u"nfs"; kind.network = true; break;
+    case 0xFF534D42: kind.fileSystem = u"cifs"; kind.network = true; break;
+    case 0xFE534D42: kind.fileSystem = u"smb2"; kind.network = true; break;
+    default: break;
+  }
+  return kind;
+}

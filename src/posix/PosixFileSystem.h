@@ -14,9 +14,10 @@ class PosixFileSystem : public FileSystem {
   // write leaves the old file as it was and never a half-written one.
   bool WriteFile(const std::u16string& path, std::string_view bytes) override;
   bool WriteFileDurably(const std::u16string& path, std::string_view bytes) override;
-  bool AppendFile(const std::u16string& path, std::string_view bytes) override;
+  bool AppendFile(const std::u16string& path, std::string_view bytes, bool flush) override;
   bool DeleteFile(const std::u16string& path) override;
   bool MoveFile(const std::u16string& from, const std::u16string& to) override;
+  bool MoveFileDurably(const std::u16string& from, const std::u16string& to) override;
   // Plain files only. The mask's '*' and '?' match case-insensitively for ASCII letters, as on
   // Windows. Names come sorted case-insensitively, as NTFS lists them, rather than in the
   // arbitrary order of the directory.
@@ -24,6 +25,8 @@ class PosixFileSystem : public FileSystem {
                                const std::u16string& mask) const override;
   // Linux has no share modes, so another writer cannot be seen: always false.
   bool IsOpenForWriting(const std::u16string& path) const override;
+  // The names Linux file systems go by; NFS and SMB shares are network shares.
+  VolumeKind VolumeOf(const std::u16string& folder) const override;
 };
 
 // The on-disk form of a Windows-style path: UTF-8 with '/' for '\'.

@@ -65,6 +65,10 @@ void MainForm::FormCreate() {
     ctx_.ports.files.CreateFolder(ctx_.DataFolder);
   }
   keptLogView_->OpenKeptLog(ctx_.DataFolder);
+  if (const auto warning = VolumeWarning(ctx_.ports.files.VolumeOf(ctx_.DataFolder), ctx_.DataFolder)) {
+    ctx_.Log(*warning);
+    NoteError(ctx_, *warning);  // status file, written at its start below
+  }
 
   // Watched before the first listing, so nothing written in between goes unreported.
   ctx_.ports.watch.Watch(ctx_.DataFolder);

@@ -29,4 +29,13 @@ inline constexpr char16_t kBalloonTitle[] = u"Velto - Nilo ÖKC Sysnc";
 // Our own addition for a fault the shell must not hide.
 inline constexpr char16_t kVersionUnreadable[] = u"Sürüm bilgisi okunamadı: ";
 
+// The data folder is not where a power cut leaves its files whole.
+inline constexpr char16_t kVolumeNotNtfs[] = u"Dikkat: veri klasörü NTFS olmayan bir diskte (";
+inline constexpr char16_t kVolumeNotNtfsEnd[] =
+    u"); elektrik kesintisinde satış kaydı ve cevap dosyaları bozulabilir. Veri klasörünü kasanın "
+    u"NTFS diskine alın: ";
+inline constexpr char16_t kVolumeNetwork[] =
+    u"Dikkat: veri klasörü bir ağ paylaşımında; elektrik kesintisinde satış kaydı ve cevap "
+    u"dosyaları bozulabilir. Veri klasörünü kasanın NTFS diskine alın: ";
+
 }  // namespace shell_text

@@ -1,5 +1,8 @@
 #include "shell/StartupRules.h"
 
+#include "common/TextRules.h"
+#include "shell/ShellTexts.h"
+
 namespace {
 
 std::u16string Digits(int value, size_t width) {
@@ -42,4 +45,13 @@ std::u16string DataFolderFor(const std::u16string& exePath, const std::u16string
 std::u16string LogFileName(const LocalTime& t) {
   return Digits(t.year, 4) + Digits(t.month, 2) + Digits(t.day, 2) + u"-" + Digits(t.hour, 2) +
          Digits(t.minute, 2) + Digits(t.second, 2) + Digits(t.millisecond, 3) + u".log";
+}
+
+std::optional<std::u16string> VolumeWarning(const VolumeKind& volume, const std::u16string& folder) {
+  if (volume.network) return shell_text::kVolumeNetwork + folder;
+  if (volume.fileSystem.empty() || SameTextIgnoringCase(volume.fileSystem, u"NTFS") ||
+      SameTextIgnoringCase(volume.fileSystem, u"ReFS")) {
+    return std::nullopt;
+  }
+  return shell_text::kVolumeNotNtfs + volume.fileSystem + shell_text::kVolumeNotNtfsEnd + folder;
 }

@@ -1,6 +1,9 @@
 #pragma once
 // Small rules of start-up, restart and log saving.
+#include <optional>
 #include <string>
+
+#include "port/FileProbe.h"
 
 #include "port/Clock.h"
 
@@ -19,3 +22,8 @@ std::u16string DataFolderFor(const std::u16string& exePath, const std::u16string
 
 // YYYYMMDD-HHNNSSZZZ.log
 std::u16string LogFileName(const LocalTime& t);
+
+// What the log and the status file say, once, when the data folder is not on a local NTFS (or
+// ReFS) volume, where a power cut can undo or tear the writes every answer rests on; nullopt
+// when it is, or when the system did not name the file system.
+std::optional<std::u16string> VolumeWarning(const VolumeKind& volume, const std::u16string& folder);

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "win32/Handle.h"
 #include "win32/WinText.h"
@@ -76,62 +78,97 @@ std::optional<std::string> Win32FileSystem::ReadFile(const std::u16string& path)
   return bytes;
 }
 
-bool Win32FileSystem::WriteFile(const std::u16string& path, std::string_view bytes) {
-  FileHandle file(CreateFileW(ToWide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr));
-  if (!file) return false;
+namespace {
+
+bool WriteAll(HANDLE file, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done)), put = 0;
-    if (!::WriteFile(file.Get(), bytes.data() + done, want, &put, nullptr) || put == 0) return false;
+    if (!::WriteFile(file, bytes.data() + done, want, &put, nullptr) || put == 0) return false;
     done += put;
   }
   return true;
 }
 
-bool Win32FileSystem::WriteFileDurably(const std::u16string& path, std::string_view bytes) {
+// Renames the open file through its own handle. MoveFileEx's write-through is promised only
+// for a move done as a copy and a delete; a flush of the renamed file's handle commits the
+// rename itself on NTFS.
+bool RenameByHandle(HANDLE file, const std::wstring& target, bool replace) {
+  const std::size_t nameBytes = target.size() * sizeof(wchar_t);
+  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = replace ? TRUE : FALSE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(nameBytes);
+  std::memcpy(info->FileName, target.c_str(), nameBytes);
+  return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) != FALSE;
+}
+
+}  // namespace
+
+bool Win32FileSystem::WriteFile(const std::u16string& path, std::string_view bytes) {
+  // Never torn, may be lost: no flush, and the old file stays until the new one is whole.
   const std::wstring target = ToWide(path);
   const std::wstring temp = target + L".tmp";
   {
     FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                 nullptr));
     if (!file) return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-      DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done)), put = 0;
-      ok = ::WriteFile(file.Get(), bytes.data() + done, want, &put, nullptr) && put != 0;
-      done += put;
-    }
-    if (!ok || !FlushFileBuffers(file.Get())) {
+    if (!WriteAll(file.Get(), bytes)) {
       file.Reset();
       DeleteFileW(temp.c_str());
       return false;
     }
   }
-  if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  if (MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
   DeleteFileW(temp.c_str());
   return false;
 }
 
-bool Win32FileSystem::AppendFile(const std::u16string& path, std::string_view bytes) {
+bool Win32FileSystem::WriteFileDurably(const std::u16string& path, std::string_view bytes) {
+  const std::wstring target = ToWide(path);
+  const std::wstring temp = target + L".tmp";
+  // Shared: once renamed, the file is the answer the point-of-sale application may open while
+  // the last flush still holds it.
+  FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
+  // The bytes are on the disk before the name points at them, and the name before we return.
+  if (WriteAll(file.Get(), bytes) && FlushFileBuffers(file.Get()) && RenameByHandle(file.Get(), target, true)) {
+    return FlushFileBuffers(file.Get()) != FALSE;
+  }
+  file.Reset();
+  DeleteFileW(temp.c_str());
+  return false;
+}
+
+bool Win32FileSystem::AppendFile(const std::u16string& path, std::string_view bytes, bool flush) {
   // Shared for reading and for deletion: a support tool may read or remove the file meanwhile.
   FileHandle file(CreateFileW(ToWide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return false;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD want = static_cast<DWORD>(std::min(kChunk, bytes.size() - done)), put = 0;
-    if (!::WriteFile(file.Get(), bytes.data() + done, want, &put, nullptr) || put == 0) return false;
-    done += put;
-  }
-  return true;
+  if (!file || !WriteAll(file.Get(), bytes)) return false;
+  return !flush || FlushFileBuffers(file.Get());
 }
 
 bool Win32FileSystem::DeleteFile(const std::u16string& path) { return DeleteFileW(ToWide(path).c_str()) != FALSE; }
 
 bool Win32FileSystem::MoveFile(const std::u16string& from, const std::u16string& to) {
   return MoveFileW(ToWide(from).c_str(), ToWide(to).c_str()) != FALSE;
+}
+
+bool Win32FileSystem::MoveFileDurably(const std::u16string& from, const std::u16string& to) {
+  const std::wstring source = ToWide(from);
+  const std::wstring target = ToWide(to);
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  FileHandle file(CreateFileW(source.c_str(), GENERIC_WRITE | DELETE, share, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file) return RenameByHandle(file.Get(), target, false) && FlushFileBuffers(file.Get());
+  if (GetLastError() != ERROR_ACCESS_DENIED) return false;
+  // A read-only file cannot be opened for the flush: renamed all the same, since a rename lost
+  // to a power cut only brings the same answer again.
+  FileHandle renameOnly(CreateFileW(source.c_str(), DELETE, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr));
+  return renameOnly && RenameByHandle(renameOnly.Get(), target, false);
 }
 
 FileListing Win32FileSystem::ListFilesChecked(const std::u16string& folder,
@@ -170,4 +207,16 @@ bool Win32FileSystem::IsOpenForWriting(const std::u16string& path) const {
   FileHandle probe(CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+VolumeKind Win32FileSystem::VolumeOf(const std::u16string& folder) const {
+  VolumeKind kind;
+  wchar_t root[MAX_PATH + 1] = {};
+  if (!GetVolumePathNameW(ToWide(folder).c_str(), root, MAX_PATH + 1)) return kind;
+  kind.network = GetDriveTypeW(root) == DRIVE_REMOTE;
+  wchar_t name[MAX_PATH + 1] = {};
+  if (GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, nullptr, name, MAX_PATH + 1)) {
+    kind.fileSystem = FromWide(name);
+  }
+  return kind;
 }

@@ -16,9 +16,11 @@ class Win32FileSystem : public FileSystem {
   std::optional<std::string> ReadFile(const std::u16string& path) const override;
   bool WriteFile(const std::u16string& path, std::string_view bytes) override;
   bool WriteFileDurably(const std::u16string& path, std::string_view bytes) override;
-  bool AppendFile(const std::u16string& path, std::string_view bytes) override;
+  bool AppendFile(const std::u16string& path, std::string_view bytes, bool flush) override;
   bool DeleteFile(const std::u16string& path) override;
   bool MoveFile(const std::u16string& from, const std::u16string& to) override;
+  bool MoveFileDurably(const std::u16string& from, const std::u16string& to) override;
   FileListing ListFilesChecked(const std::u16string& folder, const std::u16string& mask) const override;
   bool IsOpenForWriting(const std::u16string& path) const override;
+  VolumeKind VolumeOf(const std::u16string& folder) const override;
 };

@@ -119,17 +119,61 @@ TEST_F(Win32FileSystemTest, TheFolderWatchReportsEachChangeOnce) {
   EXPECT_TRUE(watch.TakeChange());
 }
 
+// The plain move and the durable one (renamed through the file's handle, then flushed) alike.
 TEST_F(Win32FileSystemTest, MoveNeverReplacesAndDeleteReportsAMissingFile) {
-  ASSERT_TRUE(files.WriteFile(Path(L"a.xml"), "sale"));
-  ASSERT_TRUE(files.WriteFile(Path(L"a.done"), "old"));
-  EXPECT_FALSE(files.MoveFile(Path(L"a.xml"), Path(L"a.done")));
-  EXPECT_EQ(files.ReadFile(Path(L"a.done")), std::optional<std::string>("old"));
+  using Move = bool (Win32FileSystem::*)(const std::u16string&, const std::u16string&);
+  for (const auto& [name, move] : {std::pair<const char*, Move>{"plain", &Win32FileSystem::MoveFile},
+                                   {"durable", &Win32FileSystem::MoveFileDurably}}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(files.WriteFile(Path(L"a.xml"), "sale"));
+    ASSERT_TRUE(files.WriteFile(Path(L"a.done"), "old"));
+    EXPECT_FALSE((files.*move)(Path(L"a.xml"), Path(L"a.done")));
+    EXPECT_EQ(files.ReadFile(Path(L"a.done")), std::optional<std::string>("old"));
 
-  ASSERT_TRUE(files.DeleteFile(Path(L"a.done")));
-  EXPECT_FALSE(files.DeleteFile(Path(L"a.done")));
-  ASSERT_TRUE(files.MoveFile(Path(L"a.xml"), Path(L"a.done")));
-  EXPECT_EQ(files.ReadFile(Path(L"a.done")), std::optional<std::string>("sale"));
-  EXPECT_FALSE(files.FileExists(Path(L"a.xml")));
+    ASSERT_TRUE(files.DeleteFile(Path(L"a.done")));
+    EXPECT_FALSE(files.DeleteFile(Path(L"a.done")));
+    ASSERT_TRUE((files.*move)(Path(L"a.xml"), Path(L"a.done")));
+    EXPECT_EQ(files.ReadFile(Path(L"a.done")), std::optional<std::string>("sale"));
+    EXPECT_FALSE(files.FileExists(Path(L"a.xml")));
+    EXPECT_FALSE((files.*move)(Path(L"a.xml"), Path(L"b.done"))) << "moved a missing file";
+    ASSERT_TRUE(files.DeleteFile(Path(L"a.done")));
+  }
+}
+
+// A sale file the point-of-sale application left read-only still becomes its .fail answer.
+TEST_F(Win32FileSystemTest, AReadOnlyFileIsStillMovedDurably) {
+  ASSERT_TRUE(files.WriteFile(Path(L"r.xml"), "sale"));
+  ASSERT_TRUE(SetFileAttributesW((folder + L"\\r.xml").c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_TRUE(files.MoveFileDurably(Path(L"r.xml"), Path(L"r.fail")));
+  EXPECT_EQ(files.ReadFile(Path(L"r.fail")), std::optional<std::string>("sale"));
+  SetFileAttributesW((folder + L"\\r.fail").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// The durable write renames its temporary file over the target through the file's handle: the
+// target is replaced whole or not at all, and nothing is left beside it. While a reader holds
+// the target open (the point-of-sale application reading an answer) the system may refuse the
+// replacement (Wine does); the old file then stays whole and the caller tries again.
+TEST_F(Win32FileSystemTest, ADurableWriteReplacesTheFileWholeAndLeavesNothingBeside) {
+  const std::u16string path = Path(L"NiloOKC.inflight");
+  ASSERT_TRUE(files.WriteFileDurably(path, "first"));
+  ASSERT_TRUE(files.WriteFileDurably(path, "second, longer"));
+  EXPECT_EQ(files.ReadFile(path), std::optional<std::string>("second, longer"));
+  {
+    HANDLE reader = CreateFileW((folder + L"\\NiloOKC.inflight").c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    const bool replaced = files.WriteFileDurably(path, "held");
+    EXPECT_EQ(files.ReadFile(path), std::optional<std::string>(replaced ? "held" : "second, longer"));
+    CloseHandle(reader);
+  }
+  EXPECT_EQ(files.ListFiles(FromWide(folder), u"*"), std::vector<std::u16string>{u"NiloOKC.inflight"});
+  ASSERT_TRUE(files.WriteFileDurably(path, "third"));
+  EXPECT_EQ(files.ReadFile(path), std::optional<std::string>("third"));
+  EXPECT_EQ(files.ListFiles(FromWide(folder), u"*"), std::vector<std::u16string>{u"NiloOKC.inflight"});
+  EXPECT_FALSE(files.WriteFileDurably(Path(L"missing\\a.txt"), "x")) << "wrote into a folder that does not exist";
+  EXPECT_TRUE(files.AppendFile(Path(L"log.txt"), "a\r\n", true));
+  EXPECT_TRUE(files.AppendFile(Path(L"log.txt"), "b\r\n", false));
+  EXPECT_EQ(files.ReadFile(Path(L"log.txt")), std::optional<std::string>("a\r\nb\r\n"));
 }
 
 TEST_F(Win32FileSystemTest, OpenForWritingOnlyWhileAWriterHoldsTheFile) {

@@ -4,6 +4,7 @@
 
 #include "app/KeptLog.h"
 #include "app/KeptLogView.h"
+#include "fakes/CrashFileSystem.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeView.h"
 #include "fakes/MemoryFileSystem.h"
@@ -98,6 +99,27 @@ TEST(KeptLog, AFileThatCannotBeWrittenIsSaidOnceInTheWindowAndAgainOnlyAfterItRe
   k.view.AppendLog(u"dört");
   EXPECT_EQ(k.window.log.back(), notice);
   EXPECT_EQ(std::count(k.window.log.begin(), k.window.log.end(), notice), 2);
+}
+
+// A line is appended without waiting for the disk; a decision's lines are on the disk before the
+// answer that follows from them, so a power cut right after that answer cannot lose its reason.
+TEST(KeptLog, LinesKeptOnDiskBeforeADecisionSurviveAPowerCut) {
+  PowerLine line;
+  CrashFileSystem files(line, {}, {kData});
+  FakeView window;
+  FakeClock clock;
+  clock.SetLocal({2026, 3, 7, 9, 5, 3, 42});
+  KeptLogView view(window, files, clock);
+  view.OpenKeptLog(kData);
+  const std::u16string path = kLogs + u"\\NiloOKC-20260307.log";
+  view.AppendLog(u"Karar ÖKC'nin: fiş çıkmadı");
+  const auto cut = [&] { return files.Survivors(CrashFileSystem::Names::Committed, CrashFileSystem::Bytes::LastFlushed); };
+  EXPECT_EQ(cut().count(path), 0u) << "kept although never flushed";
+  view.KeepLogOnDisk();
+  view.AppendLog(u"sonraki satır");
+  const auto kept = cut();
+  ASSERT_EQ(kept.count(path), 1u);
+  EXPECT_EQ(kept.at(path), "2026-03-07 09:05:03.042 Karar \xC3\x96KC'nin: fi\xC5\x9F \xC3\xA7\xC4\xB1kmad\xC4\xB1\r\n");
 }
 
 }  // namespace

@@ -186,7 +186,9 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
                       DoneFile(std::stoi(Utf16ToUtf8(c.typedZ)), std::stoi(Utf16ToUtf8(c.typedReceipt))));
             EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıktı (Z no " + c.typedZ + u", fiş no " + c.typedReceipt +
                                    u")"));
-            EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
+            // After a damaged record a receipt of another file may still be open.
+            const bool damaged = c.why.starts_with(u"satış kaydı bozuk");
+            EXPECT_EQ(Count(app, "AR_print_receipt_void"), damaged ? 1u : 0u);
           } else {
             EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
             EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıkmadı"));

@@ -62,13 +62,18 @@ TEST(Settings, LoadTakesAllSixValuesOrAllSixDefaults) {
     const char* name;
     std::optional<std::string> file;  // nullopt: no file
     Settings expected;
+    bool unread = false;  // counts as a file that could not be read
   };
   const Case cases[] = {
       {"no file", std::nullopt, defaults},
       {"six lines", "3\r\nABC123\r\n0\r\n300\r\n1\r\nTe\xFE" "ekk\xFC" "rler\r\n",
        Make(u"3", u"ABC123", u"0", 300, 1, u"Teşekkürler")},
-      {"five lines lose the port and id too", "3\r\nABC123\r\n0\r\n300\r\n1\r\n", defaults},
-      {"empty file", "", defaults},
+      // Cut short by a power cut: never a file of defaults.
+      {"five lines lose the port and id too", "3\r\nABC123\r\n0\r\n300\r\n1\r\n", defaults, true},
+      {"empty file", "", defaults, true},
+      {"filled with NUL bytes", std::string(40, '\0'), defaults, true},
+      {"cut in the sixth line keeps its start", "3\r\nX\r\n0\r\n300\r\n1\r\nTe",
+       Make(u"3", u"X", u"0", 300, 1, u"Te")},
       {"short time-out kept as read", "3\r\nX\r\n1\r\n30\r\n0\r\n\r\n",
        Make(u"3", u"X", u"1", 30, 0, u"")},
       {"layout 256 keeps the low bits", "\r\n\r\n1\r\n120\r\n256\r\n\r\n",
@@ -96,7 +101,7 @@ TEST(Settings, LoadTakesAllSixValuesOrAllSixDefaults) {
     if (c.file) fs.Put(kPath, *c.file);
     TextLines lines;
     const LoadedSettings loaded = LoadSettingsFile(fs, kPath, kAnsi, lines);
-    EXPECT_FALSE(loaded.readFailed);
+    EXPECT_EQ(loaded.readFailed, c.unread);
     ExpectSettings(loaded.values, c.expected);
   }
 }

@@ -41,12 +41,15 @@ class FlakyFileSystem : public FileSystem {
     failWritesFrom_ = n;
     writesTo_ = 0;
   }
-  bool AppendFile(const std::u16string& path, std::string_view bytes) override {
-    return !Fails() && inner_.AppendFile(path, bytes);
+  bool AppendFile(const std::u16string& path, std::string_view bytes, bool flush) override {
+    return !Fails() && inner_.AppendFile(path, bytes, flush);
   }
   bool DeleteFile(const std::u16string& path) override { return !Fails() && inner_.DeleteFile(path); }
   bool MoveFile(const std::u16string& from, const std::u16string& to) override {
     return !Fails() && inner_.MoveFile(from, to);
+  }
+  bool MoveFileDurably(const std::u16string& from, const std::u16string& to) override {
+    return !Fails() && inner_.MoveFileDurably(from, to);
   }
   FileListing ListFilesChecked(const std::u16string& folder, const std::u16string& mask) const override {
     if (Fails()) return {false, {}, kReason};
@@ -55,6 +58,8 @@ class FlakyFileSystem : public FileSystem {
   bool IsOpenForWriting(const std::u16string& path) const override {
     return !Fails() && inner_.IsOpenForWriting(path);
   }
+
+  VolumeKind VolumeOf(const std::u16string& folder) const override { return inner_.VolumeOf(folder); }
 
   static constexpr char16_t kReason[] = u"Aygıt hazır değil";
 

@@ -23,6 +23,7 @@ std::optional<std::string> MemoryFileSystem::ReadFile(const std::u16string& path
 
 bool MemoryFileSystem::WriteFile(const std::u16string& path, std::string_view bytes) {
   ++writes_;
+  ++writesTo_[path];
   if (unwritable_.count(path)) return false;
   files_[path] = std::string(bytes);
   return true;
@@ -32,7 +33,7 @@ bool MemoryFileSystem::WriteFileDurably(const std::u16string& path, std::string_
   return WriteFile(path, bytes);
 }
 
-bool MemoryFileSystem::AppendFile(const std::u16string& path, std::string_view bytes) {
+bool MemoryFileSystem::AppendFile(const std::u16string& path, std::string_view bytes, bool) {
   if (unwritable_.count(path)) return false;
   ++writes_;
   files_[path] += bytes;

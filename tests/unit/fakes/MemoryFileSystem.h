@@ -15,13 +15,18 @@ class MemoryFileSystem : public FileSystem {
   std::optional<std::string> ReadFile(const std::u16string& path) const override;
   bool WriteFile(const std::u16string& path, std::string_view bytes) override;
   bool WriteFileDurably(const std::u16string& path, std::string_view bytes) override;
-  bool AppendFile(const std::u16string& path, std::string_view bytes) override;
+  bool AppendFile(const std::u16string& path, std::string_view bytes, bool flush) override;
   bool DeleteFile(const std::u16string& path) override;
   bool MoveFile(const std::u16string& from, const std::u16string& to) override;
+  bool MoveFileDurably(const std::u16string& from, const std::u16string& to) override {
+    return MoveFile(from, to);
+  }
   // Files directly in folder, by name in ordinal order.
   FileListing ListFilesChecked(const std::u16string& folder,
                                const std::u16string& mask) const override;
   bool IsOpenForWriting(const std::u16string& path) const override;
+  VolumeKind VolumeOf(const std::u16string&) const override { return volume; }
+  VolumeKind volume{u"NTFS", false};
 
   // Test controls.
   void Put(const std::u16string& path, std::string bytes) { files_[path] = std::move(bytes); }
@@ -31,10 +36,15 @@ class MemoryFileSystem : public FileSystem {
   void SetUnwritable(const std::u16string& path) { unwritable_.insert(path); }
   void SetOpenForWriting(const std::u16string& path, bool open);
   int WriteCount() const { return writes_; }
+  int WritesTo(const std::u16string& path) const {
+    const auto it = writesTo_.find(path);
+    return it == writesTo_.end() ? 0 : it->second;
+  }
 
  private:
   std::map<std::u16string, std::string> files_;
   std::set<std::u16string> folders_;
   std::set<std::u16string> unreadable_, unwritable_, openForWriting_;
   int writes_ = 0;
+  std::map<std::u16string, int> writesTo_;
 };

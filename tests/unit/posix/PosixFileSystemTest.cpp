@@ -81,16 +81,23 @@ TEST_F(PosixFileSystemTest, DeletesFilesButNotFolders) {
 }
 
 TEST_F(PosixFileSystemTest, MoveNeverReplacesAnExistingTarget) {
-  Touch("s1.xml", "sale");
-  Touch("s1.fail", "old");
-  EXPECT_FALSE(files.MoveFile(dir.PathOf(u"s1.xml"), dir.PathOf(u"s1.fail")));
-  EXPECT_EQ(files.ReadFile(dir.PathOf(u"s1.xml")), "sale");
-  EXPECT_EQ(files.ReadFile(dir.PathOf(u"s1.fail")), "old");
+  using Move = bool (PosixFileSystem::*)(const std::u16string&, const std::u16string&);
+  for (const auto& [name, move] : {std::pair<const char*, Move>{"plain", &PosixFileSystem::MoveFile},
+                                   {"durable", &PosixFileSystem::MoveFileDurably}}) {
+    SCOPED_TRACE(name);
+    Touch("s1.xml", "sale");
+    Touch("s1.fail", "old");
+    EXPECT_FALSE((files.*move)(dir.PathOf(u"s1.xml"), dir.PathOf(u"s1.fail")));
+    EXPECT_EQ(files.ReadFile(dir.PathOf(u"s1.xml")), "sale");
+    EXPECT_EQ(files.ReadFile(dir.PathOf(u"s1.fail")), "old");
 
-  EXPECT_TRUE(files.MoveFile(dir.PathOf(u"s1.xml"), dir.PathOf(u"s1.done")));
-  EXPECT_FALSE(files.FileExists(dir.PathOf(u"s1.xml")));
-  EXPECT_EQ(files.ReadFile(dir.PathOf(u"s1.done")), "sale");
-  EXPECT_FALSE(files.MoveFile(dir.PathOf(u"s1.xml"), dir.PathOf(u"s2.done")));
+    EXPECT_TRUE((files.*move)(dir.PathOf(u"s1.xml"), dir.PathOf(u"s1.done")));
+    EXPECT_FALSE(files.FileExists(dir.PathOf(u"s1.xml")));
+    EXPECT_EQ(files.ReadFile(dir.PathOf(u"s1.done")), "sale");
+    EXPECT_FALSE((files.*move)(dir.PathOf(u"s1.xml"), dir.PathOf(u"s2.done")));
+    files.DeleteFile(dir.PathOf(u"s1.done"));
+    files.DeleteFile(dir.PathOf(u"s1.fail"));
+  }
 }
 
 TEST_F(PosixFileSystemTest, ListsMatchingPlainFilesSortedWithoutRegardToCase) {

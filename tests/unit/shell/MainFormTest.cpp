@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/Utf.h"
 #include "fakes/ShellHarness.h"
 #include "shell/ShellTexts.h"
 
@@ -148,10 +149,20 @@ TEST(MainForm, AnUnreadableSettingsFileStartsWithTheDefaultsAndSaysSo) {
   EXPECT_EQ(s.view.log[0].rfind(u"Ayar dosyası okunamadı", 0), 0u);
 }
 
-// A file another program held at start keeps its bytes through every save the operator did not
-// ask for; a setting changed or applied in the window is saved.
+// A file another program held at start, or one a power cut left short, keeps its bytes through
+// every save the operator did not ask for; a setting changed or applied in the window is saved.
 TEST(MainForm, AnUnreadSettingsFileIsOnlyReplacedByTheOperatorsChange) {
-  const std::string held = "5\r\nX\r\n0\r\n300\r\n1\r\n\r\n";
+  struct Unread {
+    const char* name;
+    std::string bytes;
+    bool held;  // by another program
+  };
+  const Unread unread[] = {
+      {"held by another program", "5\r\nX\r\n0\r\n300\r\n1\r\n\r\n", true},
+      {"cut to five lines", "5\r\nX\r\n0\r\n300\r\n1\r\n", false},
+      {"cut in its second line", "5\r\nX", false},
+      {"filled with NUL bytes", std::string(24, '\0'), false},
+  };
   struct Case {
     const char* name;
     void (*act)(Shell&);
@@ -175,19 +186,51 @@ TEST(MainForm, AnUnreadSettingsFileIsOnlyReplacedByTheOperatorsChange) {
       {"layout chosen", [](Shell& s) { s.view.SetSelectedIndex(Control::ComboBox1, 1), s.form.ComboBox1Change(); }, true},
       {"apply", [](Shell& s) { s.form.UygulaBtnClick(); }, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Shell s;
-    const std::u16string path = kDataFolder + u"\\NiloOKC.ini";
-    s.files.AddFolder(kDataFolder);
-    s.files.Put(path, held);
-    s.files.SetUnreadable(path);
-    s.form.FormCreate();
-    c.act(s);
-    if (s.view.closeRequests > 0) s.form.FormClose();
-    EXPECT_EQ(s.files.Get(path) != held, c.written) << *s.files.Get(path);
-    EXPECT_TRUE(s.view.errors.empty());
+  for (const Unread& u : unread) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(u.name) + ", " + c.name);
+      Shell s;
+      const std::u16string path = kDataFolder + u"\\NiloOKC.ini";
+      s.files.AddFolder(kDataFolder);
+      s.files.Put(path, u.bytes);
+      if (u.held) s.files.SetUnreadable(path);
+      s.form.FormCreate();
+      EXPECT_EQ(s.view.log.at(0), u"Ayar dosyası okunamadı; varsayılan ayarlar kullanılıyor: " + path);
+      c.act(s);
+      if (s.view.closeRequests > 0) s.form.FormClose();
+      EXPECT_EQ(s.files.Get(path) != u.bytes, c.written) << *s.files.Get(path);
+      EXPECT_TRUE(s.view.errors.empty());
+    }
   }
+}
+
+// Said once at start, in the log and the status file.
+TEST(MainForm, ADataFolderOnAUsbStickIsNamedAtStart) {
+  Shell s;
+  s.files.volume = {u"FAT32", false};
+  s.form.FormCreate();
+  const auto said = std::count_if(s.view.log.begin(), s.view.log.end(), [](const std::u16string& line) {
+    return line.starts_with(u"Dikkat: veri klasörü NTFS olmayan bir diskte (FAT32)");
+  });
+  EXPECT_EQ(said, 1);
+  EXPECT_EQ(s.Status("SonHata").rfind(u"Dikkat: veri klasörü NTFS olmayan", 0), 0u) << Utf16ToUtf8(s.Status("SonHata"));
+}
+
+// Every write of the settings file is a moment a power cut could catch: a start, a pairing and
+// an exit that change nothing leave it alone.
+TEST(MainForm, TheSettingsFileIsWrittenOnlyWhenItsBytesChange) {
+  Shell s;
+  const std::u16string path = kDataFolder + u"\\NiloOKC.ini";
+  s.files.AddFolder(kDataFolder);
+  s.files.Put(path, "5\r\nX\r\n0\r\n120\r\n1\r\n\r\n");
+  s.form.FormCreate();
+  s.form.FormActivate();  // pairs (and fails: no library)
+  s.form.WndProc(2023, 999999, 999999);
+  s.form.FormClose();
+  EXPECT_EQ(s.files.WritesTo(path), 0);
+  s.view.SetText(Control::CommPortEdit, u"6");
+  s.form.ComboBox1Change();
+  EXPECT_EQ(s.files.Get(path), "6\r\nX\r\n0\r\n120\r\n1\r\n\r\n");
 }
 
 }  // namespace
@@ -218,7 +261,10 @@ TEST(MainForm, TheRecordLoadedAtStartIsSettledAsFarAsNoRegisterIsNeeded) {
   // The sale on the register is left for the register to decide, once paired.
   EXPECT_TRUE(s.files.FileExists(folder + u"s1.xml"));
   EXPECT_FALSE(s.files.FileExists(folder + u"s1.fail") || s.files.FileExists(folder + u"s1.done"));
-  EXPECT_EQ(s.files.Get(folder + u"NiloOKC.inflight"), "sale\ts1.xml\r\nnumbers\t3\t7\t40\r\n");
+  // A record of the old form is read once and written anew in the new one.
+  EXPECT_TRUE(s.files.Get(folder + u"NiloOKC.inflight")
+                  .value_or("")
+                  .starts_with("nilo-inflight\t2\r\nsale\ts1.xml\r\nnumbers\t3\t7\t40\r\ncrc32\t"));
   const AppContext& ctx = s.form.Context();
   ASSERT_TRUE(ctx.InFlight.sale);
   EXPECT_TRUE(ctx.InFlight.sale->fromEarlierRun);

@@ -64,4 +64,30 @@ TEST(StartupRules, LogFileNamePadsAndCutsEachField) {
   EXPECT_EQ(LogFileName({12026, 12, 31, 23, 59, 59, 999}), u"20261231-235959999.log");
 }
 
+// A power cut leaves the data folder's files whole only on a local NTFS (or ReFS) volume.
+TEST(StartupRules, ADataFolderOffTheTillsNtfsDiskIsNamed) {
+  const std::u16string folder = u"E:\\Sync\\KASA1.kasiyer";
+  const struct {
+    VolumeKind volume;
+    std::optional<std::u16string> warning;
+  } cases[] = {
+      {{u"NTFS", false}, std::nullopt},
+      {{u"ntfs", false}, std::nullopt},
+      {{u"ReFS", false}, std::nullopt},
+      {{u"", false}, std::nullopt},  // the system did not say: nothing on a guess
+      {{u"FAT32", false},
+       u"Dikkat: veri klasörü NTFS olmayan bir diskte (FAT32); elektrik kesintisinde satış kaydı ve cevap "
+       u"dosyaları bozulabilir. Veri klasörünü kasanın NTFS diskine alın: E:\\Sync\\KASA1.kasiyer"},
+      {{u"exFAT", false},
+       u"Dikkat: veri klasörü NTFS olmayan bir diskte (exFAT); elektrik kesintisinde satış kaydı ve cevap "
+       u"dosyaları bozulabilir. Veri klasörünü kasanın NTFS diskine alın: E:\\Sync\\KASA1.kasiyer"},
+      {{u"NTFS", true},
+       u"Dikkat: veri klasörü bir ağ paylaşımında; elektrik kesintisinde satış kaydı ve cevap dosyaları "
+       u"bozulabilir. Veri klasörünü kasanın NTFS diskine alın: E:\\Sync\\KASA1.kasiyer"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(VolumeWarning(c.volume, folder), c.warning) << (c.warning ? "" : "warned about a sound disk");
+  }
+}
+
 }  // namespace
