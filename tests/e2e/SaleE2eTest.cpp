@@ -34,7 +34,8 @@ class SaleE2eTest : public PairedTillTest {
   // Drops `sale` under the marker's name and waits for its answer (`extension` "done" or
   // "fail") and the end of its sale: a look has met every file present before, and taken the
   // marker after them.
-  ::testing::AssertionResult LookedAt(const NiloProcess& nilo, const std::string& sale, const std::wstring& extension) {
+  ::testing::AssertionResult LookedAt(const NiloProcess& nilo, const std::string& sale,
+                                      const std::wstring& extension) {
     const std::wstring staging = DataPath(std::wstring(kMarker) + L".xml.part");
     if (!WriteBytes(staging, sale)) return ::testing::AssertionFailure() << "cannot write the marker";
     const std::vector<std::wstring> names = Listing();
@@ -60,7 +61,8 @@ class SaleE2eTest : public PairedTillTest {
 
   // The marker's answer taken away, so that its name can be dropped again.
   void ForgetMarker() {
-    for (const wchar_t* result : {L".done", L".fail", L".fail.txt"}) DeleteFileW(DataPath(kMarker + std::wstring(result)).c_str());
+    for (const wchar_t* result : {L".done", L".fail", L".fail.txt"})
+      DeleteFileW(DataPath(kMarker + std::wstring(result)).c_str());
   }
 };
 
@@ -301,7 +303,8 @@ TEST_F(SaleE2eTest, TemporaryNamesAndFoldersNamedLikeSalesAreLeftAlone) {
   ASSERT_TRUE(LookedAt(nilo, marker, L"fail"));
   const std::wstring markerLog = nilo.ControlText(IDC_OPLOG).substr(logBefore.size());
   std::vector<std::string> journal = till.Journal();
-  const std::vector<std::string> markerCalls(journal.begin() + static_cast<std::ptrdiff_t>(callsBefore), journal.end());
+  const std::vector<std::string> markerCalls(journal.begin() + static_cast<std::ptrdiff_t>(callsBefore),
+                                             journal.end());
   ForgetMarker();
   const std::wstring logWithMarker = nilo.ControlText(IDC_OPLOG);
   const std::size_t callsWithMarker = journal.size();

@@ -47,7 +47,8 @@ constexpr std::size_t kMarkerGone = 32;
 
 HICON SolidIcon(COLORREF colour) {
   constexpr int kSide = 16;
-  const DWORD pixel = 0xFF000000u | (DWORD(GetRValue(colour)) << 16) | (DWORD(GetGValue(colour)) << 8) | GetBValue(colour);
+  const DWORD pixel =
+      0xFF000000u | (DWORD(GetRValue(colour)) << 16) | (DWORD(GetGValue(colour)) << 8) | GetBValue(colour);
   const std::vector<DWORD> pixels(kSide * kSide, pixel);
   const std::vector<BYTE> opaque(kSide * kSide / 8, 0);
   ICONINFO info{};
@@ -175,7 +176,8 @@ TEST_F(TrayTest, TheIconStaysThroughAScaleChange) {
   const RECT suggested{400, 300, 500, 400};
   ASSERT_TRUE(WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr));
   EXPECT_TRUE(nilo.Send(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(remote)).has_value());
-  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return PixelsOf(shown, kMarkerColour).value_or(kMarkerShown) < kMarkerGone; }))
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs,
+                        [&] { return PixelsOf(shown, kMarkerColour).value_or(kMarkerShown) < kMarkerGone; }))
       << "the tray still shows the icon it had before the change, or is covered";
   EXPECT_TRUE(TrayHolds(window));
   VirtualFreeEx(process, remote, 0, MEM_RELEASE);

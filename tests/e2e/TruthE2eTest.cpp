@@ -215,7 +215,8 @@ TEST_F(TruthE2eTest, WhileTheRegisterIsSilentTheSaleWaitsAndItsAnswerAgreesWithT
     // is not an idle timer. A tick runs to its end before the next, so the other sale, had one
     // of them started it, would be in the journal before the last of these questions.
     const std::size_t asked = CountPrefix(till.Journal(), before, "AR_get_zno(");
-    EXPECT_TRUE(PollUntil(kStartTimeoutMs, [&] { return CountPrefix(till.Journal(), before, "AR_get_zno(") >= asked + 3; }))
+    EXPECT_TRUE(PollUntil(kStartTimeoutMs,
+                          [&] { return CountPrefix(till.Journal(), before, "AR_get_zno(") >= asked + 3; }))
         << "the register was not asked again";
     EXPECT_EQ(CountPrefix(till.Journal(), before, "AR_begin_sale_receipt("), 1u) << "another sale started";
     EXPECT_TRUE(FileExists(DataPath(a + L".xml")));

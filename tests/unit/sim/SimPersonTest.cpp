@@ -125,7 +125,8 @@ TEST_F(SimPersonTest, KeypadLinesNamedForAnItemWaitForThatItemOfAReceipt) {
   EXPECT_EQ(ReceiptNo(basket), 11);
   std::vector<std::string> order;
   for (const std::string& line : Journal()) {
-    if (line.rfind("# keypad", 0) == 0 || line.rfind("AR_add_item_to_basket", 0) == 0) order.push_back(line.substr(0, 20));
+    const bool wanted = line.rfind("# keypad", 0) == 0 || line.rfind("AR_add_item_to_basket", 0) == 0;
+    if (wanted) order.push_back(line.substr(0, 20));
   }
   EXPECT_EQ(order, (std::vector<std::string>{"AR_add_item_to_baske", "# keypad: void", "# keypad: sale 4",
                                              "AR_add_item_to_baske"}));
