@@ -101,6 +101,7 @@ class Parser {
       if (name == "state") return Path(config_.statePath, value);
       if (name == "unplugged") return Path(config_.unpluggedPath, value);
       if (name == "keypad") return Path(config_.keypadPath, value);
+      if (name == "keypad_before_item") return KeypadBeforeItem(value);
       if (name == "foreign_handles") {
         int code = 0;
         if (!Int(code, name, value)) return false;
@@ -207,6 +208,13 @@ class Parser {
     int polls = 0;
     if (!NonNegative(polls, "paired_after", value)) return false;
     config_.pairedAfter = polls;
+    return true;
+  }
+
+  bool KeypadBeforeItem(std::string_view value) {
+    const auto item = ParseInt(value);
+    if (!item || *item < 1) return Bad("keypad_before_item");
+    config_.keypadBeforeItem = *item;
     return true;
   }
 

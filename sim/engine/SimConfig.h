@@ -39,6 +39,10 @@ struct SimConfig {
   // UTF-8; lines appended to this file are done by the register before its next call, as if
   // typed on its keypad: "z", "void", "sale AMOUNT".
   std::string keypadPath;
+  // The keypad lines are done only just before the register takes this item of a receipt
+  // (counted from 1), not before every call: a person ringing between two items, at a point
+  // that does not depend on how fast the program is. None: before every call.
+  std::optional<int> keypadBeforeItem;
   std::array<double, kTableSize> vatRates{};
   std::array<SectionSetting, kTableSize> sections{};
   int zno = 1;        // Z number of the current day, printed on its receipts and its Z report

@@ -50,7 +50,7 @@ std::optional<int> SimEngine::Injected(Fn fn) {
   const int call = ++calls_[static_cast<std::size_t>(fn)];
   current_ = fn;
   lost_.reset();
-  RunKeypad();  // a person at the register does not wait for the cable
+  if (KeypadDue(fn)) RunKeypad();  // a person at the register does not wait for the cable
   // The cable is out: nothing reaches the register.
   if (!config_.unpluggedPath.empty() && FileExistsAt(config_.unpluggedPath)) {
     return err::kCommunication;
@@ -65,6 +65,12 @@ std::optional<int> SimEngine::Injected(Fn fn) {
     lost_ = lost->second;
   }
   return std::nullopt;
+}
+
+bool SimEngine::KeypadDue(Fn fn) const {
+  if (!config_.keypadBeforeItem) return true;
+  return fn == Fn::AR_add_item_to_basket && open_ &&
+         open_->items.size() + 1 == static_cast<std::size_t>(*config_.keypadBeforeItem);
 }
 
 int SimEngine::Answer(const CallLine& call, int result) { return Answer(call, result, {}); }

@@ -119,6 +119,9 @@ class SimEngine {
 
   // Counts the call; the injected answer for it, if the configuration has one.
   std::optional<int> Injected(Fn fn);
+  // Whether the keypad lines are done before this call (every call, unless the settings name
+  // the item they come before).
+  bool KeypadDue(Fn fn) const;
   // After the call took effect: the state written through, then the call's delay.
   void Settle();
   // The state file's text, and reading one back (false: incomplete or not a state file).

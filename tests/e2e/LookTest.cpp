@@ -83,6 +83,23 @@ std::optional<RECT> TabItemRect(HWND tabs, int index) {
   return result;
 }
 
+// Whether the window or one of its controls still has a part to paint.
+bool PaintsDue(HWND window) {
+  RECT due{};
+  if (GetUpdateRect(window, &due, FALSE)) return true;
+  bool any = false;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM found) {
+        RECT r{};
+        if (!GetUpdateRect(child, &r, FALSE)) return TRUE;
+        *reinterpret_cast<bool*>(found) = true;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&any));
+  return any;
+}
+
 std::wstring ClassOf(HWND w) {
   wchar_t name[64] = L"";
   GetClassNameW(w, name, 64);
@@ -215,16 +232,23 @@ class LookTest : public ::testing::Test {
     SetForegroundWindow(window);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     if (beforePicture) beforePicture();
-    Sleep(400);
-    nilo.Send(WM_NULL, 0, 0);
-    // The picture waits for every paint still due (a loaded machine may not be done yet).
-    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 
     RECT outer{}, client{};
     GetWindowRect(window, &outer);
     GetClientRect(window, &client);
-    Picture picture = CaptureScreen(outer);
+    // The paint has settled once no part of the window waits to be painted and two pictures
+    // taken one after the other are the same (a loaded machine may not be done yet). The
+    // program paints in its own order: a paint forced from here could come between a control
+    // and the page under it.
+    Picture picture, previous;
+    const bool settled = PollUntil(kSendTimeoutMs, [&] {
+      previous = std::move(picture);
+      picture = CaptureScreen(outer);
+      return !PaintsDue(window) && !picture.rgb.empty() && picture.width == previous.width &&
+             picture.rgb == previous.rgb;
+    });
     ASSERT_FALSE(picture.rgb.empty()) << "no picture";
+    EXPECT_TRUE(settled) << "the window kept changing";
     const std::wstring folder = PicturesFolder();
     CreateDirectoryW(folder.c_str(), nullptr);
     const std::wstring path = folder + L"page" + std::to_wstring(page) + L"-" + label + L".png";

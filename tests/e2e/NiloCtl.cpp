@@ -2,8 +2,8 @@
 //   nilo_ctl start EXE COMPUTERNAME USERNAME
 //                           start EXE in its own folder with these two variables set (Wine
 //                           would put its own in for a program started from Linux)
-//   nilo_ctl wait SECONDS   wait for the main window and for its log to settle (no change
-//                           for two seconds), then print what it shows
+//   nilo_ctl wait SECONDS   wait for the main window and for the start-up pairing to end (its
+//                           status line, "[+]" or "[-]", closes the log), then print what it shows
 //   nilo_ctl show           print the caption, the version label and the log
 //   nilo_ctl exit           send the exit request, repeated while a device operation keeps
 //                           the program busy, until the window is gone
@@ -25,7 +25,6 @@
 namespace {
 
 const std::wstring kNormal = ToWide(shell_text::kCaptionNormal);
-constexpr ULONGLONG kSettleMs = 2000;
 
 void Print(const std::string& utf8) {
   DWORD written = 0;
@@ -33,6 +32,15 @@ void Print(const std::string& utf8) {
 }
 
 HWND FindNilo() { return FindWindowW(kMainWindowClass, kNormal.c_str()); }
+
+// The pairing's status line ("[+]" or "[-]") is the log's last line with text.
+bool PairingEnded(HWND window) {
+  const std::wstring log = WindowText(GetDlgItem(window, IDC_OPLOG));
+  const std::size_t end = log.find_last_not_of(L"\r\n");
+  if (end == std::wstring::npos) return false;
+  const std::size_t start = log.rfind(L'\n', end);
+  return log.compare(start == std::wstring::npos ? 0 : start + 1, 1, L"[") == 0;
+}
 
 int Show(HWND window) {
   Print("caption: " + Narrow(WindowText(window)) + "\n");
@@ -73,17 +81,10 @@ int wmain(int argc, wchar_t** argv) {
       Print("no window with the caption in " + std::to_string(seconds) + " s\n");
       return 1;
     }
-    // The start-up pairing writes to the log; show it once it has come to rest.
-    std::wstring log = WindowText(GetDlgItem(window, IDC_OPLOG));
-    ULONGLONG lastChange = GetTickCount64();
-    while (GetTickCount64() < deadline && GetTickCount64() - lastChange < kSettleMs) {
-      PollUntil(200, [] { return false; });
-      std::wstring now = WindowText(GetDlgItem(window, IDC_OPLOG));
-      if (now != log) {
-        log = now;
-        lastChange = GetTickCount64();
-      }
-    }
+    // The start-up pairing writes to the log; show it once the pairing has ended, or as it
+    // is when the time is up.
+    const ULONGLONG now = GetTickCount64();
+    PollUntil(deadline > now ? static_cast<DWORD>(deadline - now) : 0, [&] { return PairingEnded(window); });
     return Show(window);
   }
   if (command == L"show") {

@@ -73,13 +73,13 @@ TEST_F(OperatorE2eTest, SectionTransferSendsOnlyAfterOkAndThenEndsTheProgram) {
 
     if (!c.sent) {
       EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !IsWindow(confirm); })) << "the box stayed open";
-      EXPECT_FALSE(nilo.WaitForExit(kStaysUpMs).has_value()) << "the program ended";
+      // The poll runs again: a sale dropped now is printed, by the program still running.
+      ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
+      EXPECT_TRUE(WaitForResult(L"s1.done")) << "the folder poll did not come back";
+      EXPECT_FALSE(nilo.WaitForExit(0).has_value()) << "the program ended";
       std::vector<std::string> journal = till.Journal();
       journal.erase(journal.begin(), journal.begin() + static_cast<std::ptrdiff_t>(before));
       EXPECT_EQ(CountCalls(journal, "AR_set_section_table"), 0u);
-      // The poll runs again: a sale dropped now is printed.
-      ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
-      EXPECT_TRUE(WaitForResult(L"s1.done")) << "the folder poll did not come back";
       EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
       DeleteFileW(DataPath(L"s1.done").c_str());
       continue;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "PairedTill.h"
+#include "support/FirstActivation.h"
 #include "win32/Win32Texts.h"
 
 namespace {
@@ -64,12 +65,11 @@ TEST_F(PairingE2eTest, OutcomeShowsInTheResultFileTheWindowAndTheLog) {
     EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] {
       return (IsWindowEnabled(GetDlgItem(nilo.Window(), IDC_BAGLANBTN)) != FALSE) == !c.paired;
     })) << "SYNC button";
+    // Minimised as the first activation's last step exactly when paired.
+    ASSERT_NO_FATAL_FAILURE(WaitForFirstActivationEnd(nilo, c.paired));
+    EXPECT_EQ(IsIconic(nilo.Window()) != FALSE, c.paired) << (c.paired ? "not minimised" : "minimised");
     if (c.paired) {
-      EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsIconic(nilo.Window()) != FALSE; })) << "not minimised";
       EXPECT_EQ(nilo.ControlText(IDC_K_ADI_1 + 1), L"Et & Süt") << "section row 2";
-    } else {
-      PollUntil(kStaysUpMs, [] { return false; });
-      EXPECT_FALSE(IsIconic(nilo.Window())) << "minimised after a failed pairing";
     }
     EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
   }

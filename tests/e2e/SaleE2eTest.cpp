@@ -8,7 +8,63 @@ namespace {
 
 using namespace paired;
 
-class SaleE2eTest : public PairedTillTest {};
+// The sale dropped to show that the program has looked at the DataFolder since the files before
+// it were there. The system lists a folder in name order (checked before every drop), and this
+// name comes after every other of these tests, so the look that took it met all of them first.
+constexpr wchar_t kMarker[] = L"zz-isaret";
+// Longer than two ticks of the folder poll's one-second timer.
+constexpr ULONGLONG kQuietMs = 2500;
+
+class SaleE2eTest : public PairedTillTest {
+ protected:
+  // Names in the DataFolder, in the order the system lists them.
+  std::vector<std::wstring> Listing() const {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((till.DataFolder() + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+      const std::wstring name = found.cFileName;
+      if (name != L"." && name != L"..") names.push_back(name);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+  }
+
+  // Drops `sale` under the marker's name and waits for its answer (`extension` "done" or
+  // "fail") and the end of its sale: a look has met every file present before, and taken the
+  // marker after them.
+  ::testing::AssertionResult LookedAt(const NiloProcess& nilo, const std::string& sale,
+                                      const std::wstring& extension) {
+    const std::wstring staging = DataPath(std::wstring(kMarker) + L".xml.part");
+    if (!WriteBytes(staging, sale)) return ::testing::AssertionFailure() << "cannot write the marker";
+    const std::vector<std::wstring> names = Listing();
+    if (names.empty() || names.back() != std::wstring(kMarker) + L".xml.part")
+      return ::testing::AssertionFailure() << "the marker is not listed after every other name";
+    const std::size_t logBefore = nilo.ControlText(IDC_OPLOG).size();
+    if (!MoveFileW(staging.c_str(), DataPath(std::wstring(kMarker) + L".xml").c_str()))
+      return ::testing::AssertionFailure() << "cannot rename the marker";
+    if (!WaitForResult(std::wstring(kMarker) + L"." + extension))
+      return ::testing::AssertionFailure() << "the marker was not answered ." << Narrow(extension);
+    // A sale's log ends with a rule and two empty lines, after its answer and every register
+    // call of it.
+    const std::wstring opened = std::wstring(kMarker) + L".xml açılıyor...";
+    const std::wstring end = L"\r\n---------------------\r\n\r\n";
+    if (!PollUntil(kSendTimeoutMs, [&] {
+          const std::wstring log = nilo.ControlText(IDC_OPLOG);
+          return log.find(opened, logBefore) != std::wstring::npos && log.size() >= end.size() &&
+                 log.compare(log.size() - end.size(), end.size(), end) == 0;
+        }))
+      return ::testing::AssertionFailure() << "the marker's sale did not end";
+    return ::testing::AssertionSuccess();
+  }
+
+  // The marker's answer taken away, so that its name can be dropped again.
+  void ForgetMarker() {
+    for (const wchar_t* result : {L".done", L".fail", L".fail.txt"})
+      DeleteFileW(DataPath(kMarker + std::wstring(result)).c_str());
+  }
+};
 
 // The calls that shape a receipt; the subtotals, whose values are the register's own, are left out.
 const std::vector<std::string> kReceiptCalls = {
@@ -199,8 +255,9 @@ TEST_F(SaleE2eTest, FilesPresentAtStartAreAnsweredFailWithoutPrintingAndNewOnesG
   ASSERT_TRUE(Drop(L"b.xml", sale));
   ASSERT_TRUE(WaitForResult(L"a.done"));
   ASSERT_TRUE(WaitForResult(L"b.done"));
-  // Two more ticks, in which the file from before the start would have been picked.
-  PollUntil(2500, [] { return false; });
+  // A later look, which would have taken the file from before the start first. The marker is
+  // refused (a void, no receipt): it takes no receipt number.
+  ASSERT_TRUE(LookedAt(nilo, Example("04-refused-no-payment.xml"), L"fail"));
 
   std::vector<std::string> results = {ReadBytes(DataPath(L"a.done")).value_or(""),
                                       ReadBytes(DataPath(L"b.done")).value_or("")};
@@ -238,15 +295,26 @@ TEST_F(SaleE2eTest, TemporaryNamesAndFoldersNamedLikeSalesAreLeftAlone) {
   ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
   const std::string sale = Example("01-plain-sale.xml");
   ASSERT_FALSE(sale.empty());
+  // A refused marker: a void and no receipt number. What a look that takes it alone adds to
+  // the log and the journal:
+  const std::string marker = Example("04-refused-no-payment.xml");
   const std::wstring logBefore = nilo.ControlText(IDC_OPLOG);
   const std::size_t callsBefore = till.Journal().size();
+  ASSERT_TRUE(LookedAt(nilo, marker, L"fail"));
+  const std::wstring markerLog = nilo.ControlText(IDC_OPLOG).substr(logBefore.size());
+  std::vector<std::string> journal = till.Journal();
+  const std::vector<std::string> markerCalls(journal.begin() + static_cast<std::ptrdiff_t>(callsBefore),
+                                             journal.end());
+  ForgetMarker();
+  const std::wstring logWithMarker = nilo.ControlText(IDC_OPLOG);
+  const std::size_t callsWithMarker = journal.size();
 
   const std::vector<std::wstring> files = {L"x.xmltmp", L"LongSaleName2026.XML1"};
   const std::vector<std::wstring> folders = {L"y.xml", L".y.xml"};
   for (const std::wstring& name : files) ASSERT_TRUE(WriteBytes(DataPath(name), sale));
   for (const std::wstring& name : folders) ASSERT_TRUE(CreateDirectoryW(DataPath(name).c_str(), nullptr));
-  // Several ticks and at least one listing the watch did not ask for.
-  PollUntil(4000, [] { return false; });
+  // The look that takes the marker again lists these too, and must do nothing more than before.
+  ASSERT_TRUE(LookedAt(nilo, marker, L"fail"));
 
   for (const std::wstring& name : files) {
     SCOPED_TRACE(Narrow(name));
@@ -261,14 +329,18 @@ TEST_F(SaleE2eTest, TemporaryNamesAndFoldersNamedLikeSalesAreLeftAlone) {
                                 L"y.fail", L".y.done", L".y.fail"}) {
     EXPECT_FALSE(FileExists(DataPath(result))) << Narrow(result);
   }
-  EXPECT_EQ(till.Journal().size(), callsBefore) << "the register was called";
-  EXPECT_EQ(nilo.ControlText(IDC_OPLOG), logBefore) << "logged";
+  journal = till.Journal();
+  EXPECT_EQ(std::vector<std::string>(journal.begin() + static_cast<std::ptrdiff_t>(callsWithMarker), journal.end()),
+            markerCalls)
+      << "the register was called for more than the marker";
+  EXPECT_EQ(nilo.ControlText(IDC_OPLOG), logWithMarker + markerLog) << "logged more than the marker";
 
-  // Renamed to its sale name, the file prints once.
+  // Renamed to its sale name, the file prints once: a later look leaves it answered.
   ASSERT_TRUE(MoveFileW(DataPath(L"x.xmltmp").c_str(), DataPath(L"x.xml").c_str()));
   ASSERT_TRUE(WaitForResult(L"x.done"));
   EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return ReadBytes(DataPath(L"x.done")) == DoneFile(1, 1); }));
-  PollUntil(2500, [] { return false; });
+  ForgetMarker();
+  ASSERT_TRUE(LookedAt(nilo, marker, L"fail"));
   EXPECT_EQ(CountCalls(till.Journal(), "AR_begin_sale_receipt"), 1u);
   EXPECT_EQ(CountLogLines(nilo, L"x.xml açılıyor..."), 1u);
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
@@ -309,10 +381,15 @@ TEST_F(SaleE2eTest, EachSaleIsHandedOverAsItAppears) {
 
 // The same hand-off with the folder poll's timer taken out (a test build of the program, the
 // same sources started without it): every sale is answered, so the change notification alone
-// hands them over. No time is asserted.
+// hands them over. That the timer is out shows where only a tick would move the program: a
+// sale waiting for a silent register is asked about on every tick, and here only when the
+// folder changes. The limits tell a hand-off from none; no time is measured.
 TEST_F(SaleE2eTest, TheChangeNotificationAloneHandsEachSaleOver) {
   const std::wstring noTimer = TestProgramFolder() + L"e2e-fixtures\\no-safety-timer\\Nilo.exe";
   ASSERT_TRUE(CopyFileW(noTimer.c_str(), till.ExePath().c_str(), FALSE)) << Narrow(noTimer);
+  // Only the invoice below calls AR_bill_info_receipt: the cable is pulled while it lasts.
+  ASSERT_TRUE(till.WriteSimConfig("unplugged = " + Narrow(till.CablePath()) +
+                                  "\r\ndelay AR_bill_info_receipt = 800\r\n"));
   ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
   NiloProcess nilo(till);
   ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
@@ -322,10 +399,46 @@ TEST_F(SaleE2eTest, TheChangeNotificationAloneHandsEachSaleOver) {
     const std::wstring name = L"n" + std::to_wstring(i);
     ASSERT_TRUE(WriteBytes(DataPath(name + L".part"), sale));
     ASSERT_TRUE(MoveFileW(DataPath(name + L".part").c_str(), DataPath(name + L".xml").c_str()));
-    EXPECT_TRUE(PollUntil(kStartTimeoutMs, [&] { return ReadBytes(DataPath(name + L".done")) == DoneFile(1, i); }))
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return ReadBytes(DataPath(name + L".done")) == DoneFile(1, i); }))
         << Narrow(name) << " was not answered";
   }
   EXPECT_EQ(CountCalls(till.Journal(), "AR_begin_sale_receipt"), 3u);
+
+  // The cable goes out in the middle of an invoice: the program says it is checking with the
+  // register, and asks it again only on a look.
+  const std::size_t before = till.Journal().size();
+  ASSERT_TRUE(Drop(L"fatura.xml", Example("02-invoice.xml")));
+  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return CountCalls(till.Journal(), "AR_bill_info_receipt") > 0; }));
+  ASSERT_TRUE(WriteBytes(till.CablePath(), "out"));
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] {
+    return CountLogLines(nilo, L"fatura.xml satışının sonucu ÖKC ile kontrol ediliyor...") == 1;
+  })) << "not said";
+  const auto asked = [&] {
+    const std::vector<std::string> journal = till.Journal();
+    return CountCalls(std::vector<std::string>(journal.begin() + static_cast<std::ptrdiff_t>(before), journal.end()),
+                      "AR_get_zno");
+  };
+  // The looks its own files started are over once the count rests; a tick would move it
+  // every second.
+  std::size_t count = asked();
+  ULONGLONG since = GetTickCount64();
+  const bool rests = PollUntil(kSendTimeoutMs, [&] {
+    const std::size_t now = asked();
+    if (now != count) {
+      count = now;
+      since = GetTickCount64();
+    }
+    return GetTickCount64() - since >= kQuietMs;
+  });
+  EXPECT_TRUE(rests) << "the register was asked without a change in the folder: the timer runs";
+  EXPECT_FALSE(FileExists(DataPath(L"fatura.done")) || FileExists(DataPath(L"fatura.fail")));
+
+  // Back on the cable, the register is asked once something changes in the folder.
+  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return DeleteFileW(till.CablePath().c_str()) != FALSE; }));
+  ASSERT_TRUE(WriteBytes(DataPath(L"tetik.txt"), "x"));
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return asked() > count; })) << "the change did not start a look";
+  // Not completed: the receipt was open when the cable went.
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return FileExists(DataPath(L"fatura.fail")); }));
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 
@@ -346,18 +459,21 @@ TEST_F(SaleE2eTest, AFileStillOpenForWritingWaitsUntilItIsClosed) {
   };
   const std::size_t half = sale.size() / 2;
   bool wroteHalf = write(0, half);
-  PollUntil(3000, [] { return false; });  // three ticks
+  // A look while the file is open: it met s1.xml first, left it, and printed the marker.
+  const ::testing::AssertionResult looked = LookedAt(nilo, sale, L"done");
   const bool untouched = FileExists(DataPath(L"s1.xml")) && !FileExists(DataPath(L"s1.fail")) &&
-                         !FileExists(DataPath(L"s1.done"));
+                         !FileExists(DataPath(L"s1.done")) && CountLogLines(nilo, L"s1.xml açılıyor...") == 0;
   const bool wroteRest = write(half, sale.size() - half);
   CloseHandle(file);
   ASSERT_TRUE(wroteHalf && wroteRest);
+  ASSERT_TRUE(looked);
+  EXPECT_EQ(ReadBytes(DataPath(std::wstring(kMarker) + L".done")), std::optional<std::string>(DoneFile(1, 1)));
   EXPECT_TRUE(untouched) << "the half-written file was handled";
   EXPECT_EQ(CountCalls(till.Journal(), "AR_print_receipt_void"), 0u);
 
   ASSERT_TRUE(WaitForResult(L"s1.done"));
-  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return ReadBytes(DataPath(L"s1.done")) == DoneFile(1, 1); }));
-  EXPECT_EQ(CountCalls(till.Journal(), "AR_begin_sale_receipt"), 1u);
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return ReadBytes(DataPath(L"s1.done")) == DoneFile(1, 2); }));
+  EXPECT_EQ(CountCalls(till.Journal(), "AR_begin_sale_receipt"), 2u);
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 

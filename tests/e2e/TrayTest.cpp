@@ -6,7 +6,12 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "support/NiloProcess.h"
+#include "support/Picture.h"
 #include "support/StartNilo.h"
 #include "support/Till.h"
 #include "support/Timing.h"
@@ -31,6 +36,74 @@ void RemoveFromTray(HWND window) {
   data.hWnd = window;
   data.uID = kTrayIconId;
   Shell_NotifyIconW(NIM_DELETE, &data);
+}
+
+// An icon of one colour all over, to tell in a picture of the tray whose icon it shows. The
+// tray draws an icon over the one before without clearing it: a few of the marker's pixels
+// may stay where the next icon is transparent.
+constexpr COLORREF kMarkerColour = RGB(255, 0, 255);
+constexpr std::size_t kMarkerShown = 128;  // of its 16 x 16
+constexpr std::size_t kMarkerGone = 32;
+
+HICON SolidIcon(COLORREF colour) {
+  constexpr int kSide = 16;
+  const DWORD pixel =
+      0xFF000000u | (DWORD(GetRValue(colour)) << 16) | (DWORD(GetGValue(colour)) << 8) | GetBValue(colour);
+  const std::vector<DWORD> pixels(kSide * kSide, pixel);
+  const std::vector<BYTE> opaque(kSide * kSide / 8, 0);
+  ICONINFO info{};
+  info.fIcon = TRUE;
+  info.hbmColor = CreateBitmap(kSide, kSide, 1, 32, pixels.data());
+  info.hbmMask = CreateBitmap(kSide, kSide, 1, 1, opaque.data());
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  return icon;
+}
+
+// Hands the shell another image for the program's icon, as the program itself would.
+bool SetTrayImage(HWND window, HICON icon) {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof data;
+  data.hWnd = window;
+  data.uID = kTrayIconId;
+  data.uFlags = NIF_ICON;
+  data.hIcon = icon;
+  return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+// The windows in which Wine's tray draws its icons, whichever process holds them.
+BOOL CALLBACK CollectTrayIconWindow(HWND w, LPARAM list) {
+  wchar_t name[64] = L"";
+  GetClassNameW(w, name, 64);
+  if (std::wstring(name).find(L"tray_icon") != std::wstring::npos && IsWindowVisible(w))
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
+  return TRUE;
+}
+
+BOOL CALLBACK CollectTrayIconWindows(HWND top, LPARAM list) {
+  CollectTrayIconWindow(top, list);
+  EnumChildWindows(top, CollectTrayIconWindow, list);
+  return TRUE;
+}
+
+std::vector<HWND> TrayIconWindows() {
+  std::vector<HWND> found;
+  EnumWindows(CollectTrayIconWindows, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+// Pixels of `colour` in what the screen shows of the window; nullopt while another window
+// covers its middle.
+std::optional<std::size_t> PixelsOf(HWND window, COLORREF colour) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  if (WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}) != window) return std::nullopt;
+  const Picture picture = CaptureScreen(r);
+  std::size_t count = 0;
+  for (int y = 0; y < picture.height; ++y)
+    for (int x = 0; x < picture.width; ++x) count += picture.At(x, y) == colour;
+  return count;
 }
 
 HWND OpenMenu(DWORD pid) {
@@ -78,17 +151,34 @@ TEST_F(TrayTest, TheIconIsAddedAgainWhenTheTaskbarIsRecreated) {
 }
 
 // The icon is loaded again for the new scale and handed to the shell; it stays in the tray.
+// The shell's copy is first replaced by an icon of one colour, as a picture of the tray shows:
+// only an icon handed over again by the program takes that colour away.
 TEST_F(TrayTest, TheIconStaysThroughAScaleChange) {
   HWND window = nilo.Window();
   ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return TrayHolds(window); }));
+  HICON marker = SolidIcon(kMarkerColour);
+  ASSERT_TRUE(marker);
+  const bool marked = SetTrayImage(window, marker);
+  DestroyIcon(marker);  // the shell keeps its own copy
+  ASSERT_TRUE(marked);
+  HWND shown = nullptr;
+  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] {
+    for (HWND w : TrayIconWindows())
+      if (PixelsOf(w, kMarkerColour).value_or(0) >= kMarkerShown) shown = w;
+    return shown != nullptr;
+  })) << "the tray shows no icon of the marker's colour (" << TrayIconWindows().size() << " icon windows)";
   DWORD pid = nilo.ProcessId();
   HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
   ASSERT_TRUE(process);
   void* remote = VirtualAllocEx(process, nullptr, sizeof(RECT), MEM_COMMIT, PAGE_READWRITE);
   ASSERT_TRUE(remote);
-  const RECT suggested{0, 0, 100, 100};
+  // Away from the tray, which the window must not cover.
+  const RECT suggested{400, 300, 500, 400};
   ASSERT_TRUE(WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr));
   EXPECT_TRUE(nilo.Send(WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(remote)).has_value());
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs,
+                        [&] { return PixelsOf(shown, kMarkerColour).value_or(kMarkerShown) < kMarkerGone; }))
+      << "the tray still shows the icon it had before the change, or is covered";
   EXPECT_TRUE(TrayHolds(window));
   VirtualFreeEx(process, remote, 0, MEM_RELEASE);
   CloseHandle(process);
@@ -102,10 +192,21 @@ TEST_F(TrayTest, TheMenuOpensOnTheNotificationsOfEachVersion) {
   const WPARAM anchor = MAKEWPARAM(200, 200);
   EXPECT_TRUE(MenuOpensOn(anchor, MAKELPARAM(WM_CONTEXTMENU, kTrayIconId))) << "version 4 context menu";
   EXPECT_TRUE(MenuOpensOn(kTrayIconId, WM_RBUTTONUP)) << "older version right click";
+  // The button-up, then the context menu of the same click at another anchor: the menu that
+  // opens is the second one's, handled after the first (a menu open stays open and keeps the
+  // second from opening another).
+  const POINT later{600, 500};
   PostMessageW(nilo.Window(), kTrayMessage, anchor, MAKELPARAM(WM_RBUTTONUP, kTrayIconId));
-  EXPECT_FALSE(PollUntil(1000, [&] { return OpenMenu(nilo.ProcessId()) != nullptr; }))
-      << "a version 4 button-up opened the menu";
+  PostMessageW(nilo.Window(), kTrayMessage, MAKEWPARAM(later.x, later.y), MAKELPARAM(WM_CONTEXTMENU, kTrayIconId));
+  HWND menu = nullptr;
+  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return (menu = OpenMenu(nilo.ProcessId())) != nullptr; }))
+      << "no menu opened";
+  RECT at{};
+  GetWindowRect(menu, &at);
+  EXPECT_TRUE(at.left == later.x && at.top == later.y)
+      << "a version 4 button-up opened the menu: it is at " << at.left << "," << at.top;
   PostMessageW(nilo.Window(), WM_CANCELMODE, 0, 0);
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return OpenMenu(nilo.ProcessId()) == nullptr; }));
 }
 
 }  // namespace

@@ -211,10 +211,13 @@ TEST_F(TruthE2eTest, WhileTheRegisterIsSilentTheSaleWaitsAndItsAnswerAgreesWithT
     ASSERT_TRUE(Drop(b + L".xml", Sale(second)));
     const std::wstring checking = a + L".xml satışının sonucu ÖKC ile kontrol ediliyor...";
     EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return CountLogLines(nilo, checking) == 1; })) << "not said";
+    // Ticks with the register silent, each asking it again for its numbers: "nothing happened"
+    // is not an idle timer. A tick runs to its end before the next, so the other sale, had one
+    // of them started it, would be in the journal before the last of these questions.
     const std::size_t asked = CountPrefix(till.Journal(), before, "AR_get_zno(");
-    PollUntil(4000, [] { return false; });  // four ticks with the register silent
-    // The ticks ran and asked the register again: "nothing happened" is not an idle timer.
-    EXPECT_GT(CountPrefix(till.Journal(), before, "AR_get_zno("), asked) << "the register was not asked again";
+    EXPECT_TRUE(PollUntil(kStartTimeoutMs,
+                          [&] { return CountPrefix(till.Journal(), before, "AR_get_zno(") >= asked + 3; }))
+        << "the register was not asked again";
     EXPECT_EQ(CountPrefix(till.Journal(), before, "AR_begin_sale_receipt("), 1u) << "another sale started";
     EXPECT_TRUE(FileExists(DataPath(a + L".xml")));
     EXPECT_FALSE(Answered(a));

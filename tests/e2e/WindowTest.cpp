@@ -8,6 +8,7 @@
 
 #include "shell/ShellTexts.h"
 #include "support/Files.h"
+#include "support/FirstActivation.h"
 #include "support/NiloProcess.h"
 #include "support/StartNilo.h"
 #include "support/Till.h"
@@ -33,17 +34,10 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(till.Ready()) << Narrow(till.Error()); }
 
-  // The start-up pairing has written its result and the log has stopped changing.
+  // The start-up pairing has written its result and the first activation has ended.
   void WaitForPairingEnd(const NiloProcess& nilo, const wchar_t* resultFile) {
     ASSERT_TRUE(WaitForFile(till.DataFolder() + L"\\" + resultFile, kStartTimeoutMs)) << "no pairing result";
-    std::wstring last = L"-";
-    ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] {
-      std::wstring now = nilo.ControlText(IDC_OPLOG);
-      bool still = now == last;
-      last = now;
-      if (!still) Sleep(300);
-      return still;
-    }));
+    ASSERT_NO_FATAL_FAILURE(WaitForFirstActivationEnd(nilo, std::wstring(resultFile) == L"init.done"));
   }
 
   HWND Control(const NiloProcess& nilo, int id) const { return GetDlgItem(nilo.Window(), id); }
@@ -124,7 +118,10 @@ TEST_F(WindowTest, SyncAfterAFailedPairingRestartsWithTheEnteredSettings) {
   HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
   ASSERT_TRUE(process);
   EXPECT_NE(pid, old.ProcessId());
-  EXPECT_EQ(WindowText(GetDlgItem(fresh, IDC_COMMPORTEDIT)), L"7");
+  // Its start waited for the old copy to end: until it has looked at its messages again, a
+  // read of its fields finds it hung.
+  EXPECT_TRUE(PollUntil(kStartTimeoutMs, [&] { return WindowText(GetDlgItem(fresh, IDC_COMMPORTEDIT)) == L"7"; }))
+      << Narrow(WindowText(GetDlgItem(fresh, IDC_COMMPORTEDIT)));
   EXPECT_EQ(WindowText(GetDlgItem(fresh, IDC_DEVICEIDEDIT)), L"YENI1234");
 
   // The new copy is no child of this test: end it here, by request and else by force.
@@ -224,16 +221,17 @@ TEST_F(WindowTest, OtherPagesOpenOnlyAfterASuccessfulPairing) {
     ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
     ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo, c.resultFile));
 
-    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return (IsIconic(nilo.Window()) != FALSE) == c.minimised; }));
+    EXPECT_EQ(IsIconic(nilo.Window()) != FALSE, c.minimised);
 
-    // A click on the fourth tab, as the mouse would give it (fixed 78-pixel tabs).
+    // A click on the fourth tab at the mouse's place (fixed 78-pixel tabs), sent rather than
+    // posted: each send returns once the tab control has handled it, and with the press the
+    // page change and any refusal of it.
     HWND tabs = Control(nilo, IDC_PAGECONTROL1);
-    PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3 * 78 + 39, 20));
-    PostMessageW(tabs, WM_LBUTTONUP, 0, MAKELPARAM(3 * 78 + 39, 20));
-    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] {
-      return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == c.shownPage && IsWindowVisible(Control(nilo, c.shownControl));
-    }));
-    Sleep(300);  // a refusal comes after the change
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3 * 78 + 39, 20), SMTO_NORMAL,
+                                    kSendTimeoutMs, &ignored));
+    ASSERT_TRUE(SendMessageTimeoutW(tabs, WM_LBUTTONUP, 0, MAKELPARAM(3 * 78 + 39, 20), SMTO_NORMAL, kSendTimeoutMs,
+                                    &ignored));
     EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), c.shownPage);
     EXPECT_TRUE(IsWindowVisible(Control(nilo, c.shownControl)));
     EXPECT_EQ(IsWindowVisible(Control(nilo, IDC_ZRAPORBTN)) != FALSE, c.shownPage == 3);

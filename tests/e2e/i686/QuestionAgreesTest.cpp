@@ -14,19 +14,9 @@ namespace {
 using namespace arch;
 using namespace paired;
 
-// The register waits this long after each item it has taken: keypad lines typed once the first
-// item is in the journal are done before the second item in both runs, however slow the
-// emulated program is.
-constexpr char kItemDelay[] = "4000";
-
-// True once the register has taken (and journaled) one more item than `before`.
-bool WaitForItem(const Till& till, std::size_t before) {
-  return PollUntil(kStepMs, [&] { return CountCalls(till.Journal(), "AR_add_item_to_basket") > before; });
-}
-
 struct Question {
   const wchar_t* name;      // dropped as name.xml
-  const char* keypad;       // typed once the register has taken the sale's first item
+  const char* keypad;       // done on the register between the sale's first item and its second
   int button;               // pressed in the dialog
   const wchar_t* zno;       // typed into the dialog before the button, when set
   const wchar_t* receiptno;
@@ -40,7 +30,7 @@ void AskAndAnswer(const Build& build, Record* record) {
   ASSERT_NO_FATAL_FAILURE(LayTill(build, till,
                                   "roll = " + Narrow(till.RollPath()) + "\r\nstate = " + Narrow(till.StatePath()) +
                                       "\r\nkeypad = " + Narrow(till.KeypadPath()) +
-                                      "\r\ndelay AR_add_item_to_basket = " + kItemDelay + "\r\n",
+                                      "\r\nkeypad_before_item = 2\r\n",
                                   false));
   const std::wstring data = till.DataFolder() + L"\\";
   const std::string sale = Example("01-plain-sale.xml");
@@ -60,10 +50,10 @@ void AskAndAnswer(const Build& build, Record* record) {
   for (const Question& q : questions) {
     SCOPED_TRACE(Narrow(q.name));
     const std::wstring name = q.name;
-    const std::size_t items = CountCalls(till.Journal(), "AR_add_item_to_basket");
-    ASSERT_TRUE(DropSale(till, name + L".xml", sale));
-    ASSERT_TRUE(WaitForItem(till, items)) << "the sale did not reach the register";
+    // Typed before the sale is sent: the register does the lines just before its second item,
+    // at the same point in both runs however slow the emulated program is.
     ASSERT_TRUE(TypeOnKeypad(till, q.keypad));
+    ASSERT_TRUE(DropSale(till, name + L".xml", sale));
     HWND dialog = WaitForQuestion(nilo, kStepMs);
     ASSERT_TRUE(dialog) << "no question; the log ends with: " << Narrow(LastNonEmptyLogLine(nilo));
     // Caption, text, the register's numbers prefilled, the two buttons.

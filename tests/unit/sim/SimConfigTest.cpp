@@ -105,6 +105,11 @@ TEST(SimConfig, ReadsEveryKey) {
          EXPECT_TRUE(c.zTaken);
          EXPECT_EQ(c.paymentTimeout, 200);
        }},
+      {"keypad lines before an item", "keypad = /tmp/k.txt\nkeypad_before_item = 2",
+       [](const SimConfig& c) {
+         EXPECT_EQ(c.keypadPath, "/tmp/k.txt");
+         EXPECT_EQ(c.keypadBeforeItem, 2);
+       }},
       {"admin password", "admin_password = 4321",
        [](const SimConfig& c) { EXPECT_EQ(c.adminPassword, 4321); }},
       {"time-out range", "payment_timeout_range = 60 600",
@@ -143,6 +148,8 @@ TEST(SimConfig, SkipsBadLinesWithANoteAndKeepsTheDefault) {
       {"negative delay", "delay AR_payment_item = -1", "bad value for delay"},
       {"delay beyond a minute", "delay AR_payment_item = 60001", "bad value for delay"},
       {"negative polls", "paired_after = -1", "bad value for paired_after"},
+      {"keypad before item 0", "keypad_before_item = 0", "bad value for keypad_before_item"},
+      {"keypad before no number", "keypad_before_item = second", "bad value for keypad_before_item"},
       {"vat slot 9", "vat 9 = 1", "vat number"},
       {"negative rate", "vat 1 = -1", "bad value for vat"},
       {"rate with a comma", "vat 1 = 0,5", "bad value for vat"},
@@ -173,6 +180,7 @@ TEST(SimConfig, SkipsBadLinesWithANoteAndKeepsTheDefault) {
     EXPECT_TRUE(config.faults.empty());
     EXPECT_TRUE(config.lost.empty());
     EXPECT_TRUE(config.delaysMs.empty());
+    EXPECT_FALSE(config.keypadBeforeItem.has_value());
   }
 }
 

@@ -1,5 +1,6 @@
 // What a real register does that the program cannot see: it forgets the baskets of an earlier
 // run, and a person types on its keypad between two calls.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -107,6 +108,42 @@ TEST_F(SimPersonTest, KeypadLinesAreDoneOnceBeforeTheNextCall) {
     Restart();
     EXPECT_EQ(ReceiptNo(basket), c.receiptno);
   }
+}
+
+// With `keypad_before_item`, lines typed before the sale reach the register between its items,
+// at the same point whatever the program's speed: just before the named item of each receipt.
+TEST_F(SimPersonTest, KeypadLinesNamedForAnItemWaitForThatItemOfAReceipt) {
+  Start(Config("keypad_before_item = 2"));
+  TReceiptItem first = Item("Su", 1, 5, 1), second = Item("Ekmek", 1, 3, 2);
+  Type("void\nsale 4\n");
+  const int basket = lib.BeginSaleReceipt(kId);
+  EXPECT_EQ(ReceiptNo(basket), 10) << "done before the receipt's items";
+  ASSERT_EQ(lib.AddItemToBasket(kId, basket, &first), 0);
+  EXPECT_EQ(ReceiptNo(basket), 10) << "done before the second item";
+  // Our receipt voided and one rung by hand, between the first item and the second.
+  EXPECT_EQ(lib.AddItemToBasket(kId, basket, &second), err::kReceiptVoided);
+  EXPECT_EQ(ReceiptNo(basket), 11);
+  std::vector<std::string> order;
+  for (const std::string& line : Journal()) {
+    const bool wanted = line.rfind("# keypad", 0) == 0 || line.rfind("AR_add_item_to_basket", 0) == 0;
+    if (wanted) order.push_back(line.substr(0, 20));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"AR_add_item_to_baske", "# keypad: void", "# keypad: sale 4",
+                                             "AR_add_item_to_baske"}));
+
+  // A receipt of one item never reaches the point: the lines wait for the next receipt's second item.
+  Type("void\n");
+  const int single = lib.BeginSaleReceipt(kId);
+  ASSERT_EQ(lib.AddItemToBasket(kId, single, &first), 0);
+  ASSERT_EQ(lib.PrintReceiptProductItems(kId, single), 0);
+  ASSERT_EQ(lib.PaymentItem(kId, "NAKIT", 1, 5, single), 0);
+  ASSERT_EQ(lib.DestroyBasket(kId, single), 0);
+  EXPECT_EQ(ReceiptNo(single), 12);
+  const int next = lib.BeginSaleReceipt(kId);
+  ASSERT_EQ(lib.AddItemToBasket(kId, next, &first), 0);
+  EXPECT_EQ(lib.AddItemToBasket(kId, next, &second), err::kReceiptVoided);
+  const std::vector<std::string> journal = Journal();
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "# keypad: void"), 2);
 }
 
 TEST_F(SimPersonTest, AHandRungReceiptIsOnTheRollWithItsOwnNumber) {
