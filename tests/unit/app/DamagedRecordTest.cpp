@@ -10,6 +10,7 @@
 #include "app/SaleOutcome.h"
 #include "app/SaleRecordFile.h"
 #include "common/Utf.h"
+#include "fakes/RegisterHands.h"
 #include "fakes/AppHarness.h"
 #include "fakes/SaleFixtures.h"
 
@@ -24,14 +25,7 @@ std::string Done(int zno, int receiptno) {
 
 // The cut-off run had opened a receipt and sent an item; nothing closed it.
 void LeaveReceiptOpen(AppHarness& app) {
-  const int basket = app.device.BeginSaleReceipt(kId);
-  TReceiptItem item{};
-  std::snprintf(item.description, sizeof item.description, "Su");
-  item.qty = 1;
-  item.price = 5;
-  item.section = 1;
-  app.device.AddItemToBasket(kId, basket, &item);
-  app.device.PrintReceiptProductItems(kId, basket);
+  OpenReceiptOfOneItem(app.device, kId);
 }
 
 bool Answered(const AppHarness& app, const std::u16string& base) {

@@ -15,6 +15,7 @@
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
 #include "common/Utf.h"
+#include "fakes/RegisterHands.h"
 #include "fakes/AppHarness.h"
 #include "fakes/SaleFixtures.h"
 
@@ -32,14 +33,7 @@ void Type(const AppHarness& app, const std::string& lines) { std::ofstream(Keypa
 
 // A receipt with one item on the register, paid and closed when asked.
 int OpenReceipt(AppHarness& app, bool pay) {
-  const int basket = app.device.BeginSaleReceipt(kId);
-  TReceiptItem item{};
-  std::snprintf(item.description, sizeof item.description, "Su");
-  item.qty = 1;
-  item.price = 5;
-  item.section = 1;
-  app.device.AddItemToBasket(kId, basket, &item);
-  app.device.PrintReceiptProductItems(kId, basket);
+  const int basket = OpenReceiptOfOneItem(app.device, kId);
   if (pay) {
     app.device.PaymentItem(kId, "NAKIT", 1, 5, basket);
     app.device.DestroyBasket(kId, basket);

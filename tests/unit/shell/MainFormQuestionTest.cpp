@@ -14,6 +14,7 @@
 #include "app/OperationGuards.h"
 #include "app/SaleRecord.h"
 #include "app/StatusFile.h"
+#include "fakes/RegisterHands.h"
 #include "fakes/SaleFixtures.h"
 #include "fakes/ShellHarness.h"
 #include "fakes/TempFolder.h"
@@ -78,14 +79,7 @@ struct PairedShell {
 // register is at Z 7 now, so its numbers cannot tell.
 void LeaveAnUndecidedSale(PairedShell& s) {
   constexpr char kId[] = "KR5807491359";
-  const int basket = s.device.BeginSaleReceipt(kId);
-  TReceiptItem item{};
-  std::snprintf(item.description, sizeof item.description, "Su");
-  item.qty = 1;
-  item.price = 5;
-  item.section = 1;
-  s.device.AddItemToBasket(kId, basket, &item);
-  s.device.PrintReceiptProductItems(kId, basket);
+  const int basket = OpenReceiptOfOneItem(s.device, kId);
   s.device.PaymentItem(kId, "NAKIT", 1, 5, basket);
   s.device.DestroyBasket(kId, basket);
   SaleRecord record;
