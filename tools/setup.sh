@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs everything the builds, tests and demo need on Debian 12, and makes the x86_64 build
-# tree's Wine prefix. Safe to run again.
+# tree's Wine prefix (not with --no-prefix: the test command makes its prefixes while it builds).
+# Safe to run again.
 set -euo pipefail
+make_prefix=1
+[ "${1:-}" = "--no-prefix" ] && make_prefix=0
 # The grep and sed below parse tool output: C rules, also under a Turkish locale.
 export LC_ALL=C
 
@@ -84,7 +87,8 @@ for arch in x86_64 i686; do
   done
 done
 
-# The x86_64 build tree's Wine prefix, shared by all its Wine tests and the i686 group.
+# The x86_64 build tree's Wine prefix, for the demo and for Wine tests run on their own.
+[ $make_prefix = 1 ] || exit 0
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/wine-prefix.sh" "$root/build/win64/wine-prefix" ||
   fail "the Wine prefix $root/build/win64/wine-prefix could not be made"

@@ -143,6 +143,8 @@ class SimEngine {
   void PrintPendingItems();
   void PrintReceiptEnd(const LastReceipt& receipt);
   void PrintDayReport(const char* title, bool zReport);
+  // The Z report, from the program or the keypad: printed, and the next day begins.
+  void CloseDay();
 
   SimConfig config_;
   Fn current_ = Fn::AR_strerror;

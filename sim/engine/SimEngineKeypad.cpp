@@ -35,12 +35,7 @@ void SimEngine::RunKeypad() {
 
 void SimEngine::KeypadZ() {
   if (open_) return journal_.Note("keypad: a receipt is open, no Z report");
-  last_.reset();
-  PrintDayReport("Z RAPORU", true);
-  zTaken_ = true;
-  ++zno_;
-  receiptno_ = 0;
-  day_ = DayTotals{};
+  CloseDay();
 }
 
 void SimEngine::KeypadVoid() {

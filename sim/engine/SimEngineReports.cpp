@@ -29,6 +29,15 @@ void SimEngine::PrintDayReport(const char* title, bool zReport) {
   roll_.Rule('=');
 }
 
+void SimEngine::CloseDay() {
+  last_.reset();  // the Z report seals the day's receipts
+  PrintDayReport("Z RAPORU", true);
+  zTaken_ = true;
+  ++zno_;
+  receiptno_ = 0;
+  day_ = DayTotals{};
+}
+
 int SimEngine::PrintDailyXReport(const char* id) {
   CallLine call(FnName(Fn::AR_print_daily_Xreport));
   call.Text(id);
@@ -52,12 +61,7 @@ int SimEngine::PrintDailyZReport(const char* id) {
   if (login == Login::None) return Answer(call, err::kAdminRequired);
   if (login == Login::Refused) return Answer(call, err::kWrongPassword);
   if (zTaken_) return Answer(call, err::kZAlreadyTaken);
-  last_.reset();
-  PrintDayReport("Z RAPORU", true);
-  zTaken_ = true;
-  ++zno_;
-  receiptno_ = 0;
-  day_ = DayTotals{};
+  CloseDay();
   return Answer(call, err::kOk);
 }
 

@@ -36,9 +36,11 @@ struct Ports {
 
 // The question to the operator about a sale the register's numbers cannot decide.
 struct SaleQuestionState {
-  bool open = false;
+  bool open = false;  // shown, and not answered or closed since
   std::optional<std::int64_t> closedAtMs;  // closed without a decision
+  std::optional<std::int64_t> outOfSightSinceMs;  // open, but minimised, hidden or behind
   bool awaitingSaid = false;
+  bool notShownSaid = false;  // the dialog could not be made; said once
 };
 
 // What is owed from the run before, settled once the record and the folder can be read.
@@ -73,6 +75,8 @@ struct AppContext {
   std::set<std::u16string> UnreadablePaths;
   // What NiloOKC.status says (StatusFile.h).
   ProgramStatus Status;
+  // The system would not start the poll timer; tried again (OperationGuards.h).
+  bool PollTimerFailed = false;
 
   // Helpers every operation uses.
   void Log(const std::u16string& line);

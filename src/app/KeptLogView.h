@@ -35,11 +35,14 @@ class KeptLogView final : public View {
   bool Confirm(const std::u16string& text, const std::u16string& caption) override {
     return window_.Confirm(text, caption);
   }
-  void AskSaleOutcome(const SaleQuestion& question) override { window_.AskSaleOutcome(question); }
+  bool AskSaleOutcome(const SaleQuestion& question) override { return window_.AskSaleOutcome(question); }
   void CloseSaleQuestion() override { window_.CloseSaleQuestion(); }
+  bool SaleQuestionInSight() const override { return window_.SaleQuestionInSight(); }
+  void BringSaleQuestionBack() override { window_.BringSaleQuestionBack(); }
+  void SaleQuestionRefused(const std::u16string& why) override { window_.SaleQuestionRefused(why); }
   void ProcessMessages() override { window_.ProcessMessages(); }
   void WaitForMessages(int maxMs) override { window_.WaitForMessages(maxMs); }
-  void SetTimer(bool on) override { window_.SetTimer(on); }
+  bool SetTimer(bool on) override { return window_.SetTimer(on); }
   bool TimerRunning() const override { return window_.TimerRunning(); }
   void SetWindowEnabled(bool enabled) override { window_.SetWindowEnabled(enabled); }
   void Hide() override { window_.Hide(); }

@@ -11,6 +11,7 @@
 #include "port/FileSystem.h"
 #include "port/View.h"
 #include "app/AppContext.h"
+#include "app/OperationGuards.h"
 #include "app/SaleRoad.h"
 #include "app/SettingsHandlers.h"
 #include "app/SettingsTexts.h"
@@ -132,6 +133,8 @@ void Pairing::ReadSections() {
 
 void Pairing::OnPaired() {
   View& view = ctx_.ports.view;
+  // The register is paired: whatever of the read-out fails, sales are taken.
+  const PollWhenDone poll(ctx_);
   ResultLines.Add(kXmlDeclaration);
   ResultLines.Add(u"<Departmanlar>");
   ReadVatRates();
@@ -147,7 +150,6 @@ void Pairing::OnPaired() {
   view.SetEnabled(Control::Edit5, true);
   // What an earlier run left on the register is decided before any new sale starts.
   road_.SettleSaleOnStart();
-  view.SetTimer(true);
 }
 
 void Pairing::OnNotPaired(const std::u16string& id, const std::u16string& status) {
@@ -192,11 +194,17 @@ std::u16string Pairing::OpenAndWait(const std::u16string& port, const std::u16st
 
 void Pairing::ConnectToDevice() {
   View& view = ctx_.ports.view;
-  const std::u16string status = PairDevice(u"COM" + ctx_.settings.ComPort);
-  const bool paired = IsSuccess(status);
-  ctx_.flags.DeviceReady = paired;
-  view.SetEnabled(Control::BaglanBtn, !paired);
-  ctx_.ReportBalloon(paired ? device_text::kBalloonPaired : device_text::kBalloonNotPaired);
+  registerPaired_ = false;
+  {
+    // An error of ours after the register paired still leaves the program paired; before,
+    // not paired, with SYNC to press again.
+    const OnScopeExit settle([&] {
+      ctx_.flags.DeviceReady = registerPaired_;
+      view.SetEnabled(Control::BaglanBtn, !registerPaired_);
+    });
+    PairDevice(u"COM" + ctx_.settings.ComPort);
+  }
+  ctx_.ReportBalloon(registerPaired_ ? device_text::kBalloonPaired : device_text::kBalloonNotPaired);
   view.Repaint();
 }
 
@@ -205,7 +213,8 @@ std::u16string Pairing::PairDevice(const std::u16string& port) {
   // The id as the settings held it when SYNC was pressed.
   const std::u16string id = ctx_.settings.DeviceId;
 
-  ctx_.flags.Busy = true;
+  const BusyScope busy(ctx_.flags);
+  registerPaired_ = false;
   ResultLines.Clear();
   DeleteIfExists(ctx_, kInitDone);
   DeleteIfExists(ctx_, kInitFail);
@@ -220,6 +229,7 @@ std::u16string Pairing::PairDevice(const std::u16string& port) {
 
   const std::u16string status = OpenAndWait(port, id);
   if (IsSuccess(status)) {
+    registerPaired_ = true;
     OnPaired();
   } else {
     OnNotPaired(id, status);
@@ -229,7 +239,6 @@ std::u16string Pairing::PairDevice(const std::u16string& port) {
   ctx_.Log(u"");
   ctx_.Log(u"");
   view.ProcessMessages();
-  ctx_.flags.Busy = false;
   return status;
 }
 

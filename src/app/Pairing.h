@@ -63,6 +63,7 @@ class Pairing {
   std::vector<std::u16string> AddedDevices;
   // The last configuration or pairing call's result.
   std::int32_t DeviceStatus = 0;
+  bool registerPaired_ = false;  // the last pairing's wait ended paired
   // The register's tables, read once at pairing.
   std::array<VatRate, 8> VatRates{};
   std::array<SectionEntry, 8> Sections{};

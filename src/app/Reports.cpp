@@ -4,6 +4,7 @@
 #include "device/DeviceTexts.h"
 #include "port/View.h"
 #include "app/AppContext.h"
+#include "app/OperationGuards.h"
 
 namespace {
 
@@ -50,34 +51,26 @@ bool RefusedWhileBusy(AppContext& ctx) {
 
 void PrintZReport(AppContext& ctx) {
   View& view = ctx.ports.view;
-  if (ctx.flags.DeviceReady) {
-    view.SetTimer(false);
-    const int password = RefusedWhileBusy(ctx) ? -1 : AdminPassword(view.Text(Control::Edit4));
-    if (password != -1) {
-      ctx.flags.Busy = true;
-      // The login's answer is not looked at: the report call refuses on its own.
-      std::int32_t LastError = ctx.ports.device.LoginAdmin(ctx.DeviceId(), password);
-      ctx.Log(kZPrinting);
-      LastError = ctx.ports.device.PrintDailyZReport(ctx.DeviceId());
-      ReportOutcome(ctx, LastError, LastError == 0 || LastError == kZReportAlreadyTaken, kZPrinted, kZFailed);
-      ctx.flags.Busy = false;
-    }
-    view.SetTimer(true);
-  }
   // A typed password never outlives one click.
-  view.SetText(Control::Edit4, u"");
+  const OnScopeExit clearPassword([&view] { view.SetText(Control::Edit4, u""); });
+  if (!ctx.flags.DeviceReady) return;
+  const PollPause pause(ctx);
+  const int password = RefusedWhileBusy(ctx) ? -1 : AdminPassword(view.Text(Control::Edit4));
+  if (password == -1) return;
+  const BusyScope busy(ctx.flags);
+  // The login's answer is not looked at: the report call refuses on its own.
+  std::int32_t LastError = ctx.ports.device.LoginAdmin(ctx.DeviceId(), password);
+  ctx.Log(kZPrinting);
+  LastError = ctx.ports.device.PrintDailyZReport(ctx.DeviceId());
+  ReportOutcome(ctx, LastError, LastError == 0 || LastError == kZReportAlreadyTaken, kZPrinted, kZFailed);
 }
 
 void PrintXReport(AppContext& ctx) {
-  View& view = ctx.ports.view;
   if (!ctx.flags.DeviceReady) return;
-  view.SetTimer(false);
-  if (!RefusedWhileBusy(ctx)) {
-    ctx.flags.Busy = true;
-    ctx.Log(kXPrinting);
-    const std::int32_t LastError = ctx.ports.device.PrintDailyXReport(ctx.DeviceId());
-    ReportOutcome(ctx, LastError, LastError == 0, kXPrinted, kXFailed);
-    ctx.flags.Busy = false;
-  }
-  view.SetTimer(true);
+  const PollPause pause(ctx);
+  if (RefusedWhileBusy(ctx)) return;
+  const BusyScope busy(ctx.flags);
+  ctx.Log(kXPrinting);
+  const std::int32_t LastError = ctx.ports.device.PrintDailyXReport(ctx.DeviceId());
+  ReportOutcome(ctx, LastError, LastError == 0, kXPrinted, kXFailed);
 }

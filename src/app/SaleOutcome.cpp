@@ -8,6 +8,8 @@
 #include "app/AppContext.h"
 #include "app/ExchangeFolder.h"
 #include "app/FailReason.h"
+#include "app/OperationGuards.h"
+#include "app/QuestionNumbers.h"
 #include "app/SaleEvidence.h"
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
@@ -18,8 +20,9 @@ namespace {
 
 // A failed question is asked again at once: a lost answer is gone, the register is still there.
 constexpr int kAskAttempts = 3;
-// A question closed without an answer comes back after this long.
-constexpr std::int64_t kAskAgainMs = 60000;
+// A question closed, minimised, hidden or put behind another window without an answer is
+// back in sight after this long: within a minute, however late the ticks come.
+constexpr std::int64_t kBackInSightMs = 55000;
 
 // The register's numbers with this handle; nullopt (and the last code) when it did not answer.
 std::optional<RegisterNumbers> AskNumbers(AppContext& ctx, std::int32_t handle, std::int32_t* code) {
@@ -173,30 +176,63 @@ std::u16string SaleTotal(AppContext& ctx, const std::u16string& name) {
   return sale_text::kQuestionTotal + AmountText(records.Sale.Fis_Toplam, ctx.ports.regional);
 }
 
+// The fields offer our receipt's numbers, had it completed; the register's own numbers now
+// belong to another receipt (or a Z) and are only told.
 SaleQuestion Question(AppContext& ctx, const SaleInFlight& sale) {
+  const std::optional<RegisterNumbers> ours = OurReceiptIfPrinted(sale);
+  const Undecided seenNow{sale.undecided->why, RegisterNumbersNow(sale)};
   SaleQuestion q;
   q.title = sale_text::kQuestionTitle;
   q.text = sale.name + sale_text::kQuestionHead + u"\r\n" + SaleTotal(ctx, sale.name) + u"\r\n" +
            (sale.before ? sale_text::kQuestionBefore + NumbersText(*sale.before)
                         : std::u16string(sale_text::kQuestionBeforeUnknown)) +
-           u"\r\n" + sale_text::kQuestionSeen + SeenText(*sale.undecided) + u"\r\n" +
-           sale_text::kQuestionHint;
-  if (sale.lastSeen) {
-    q.zno = IntText(sale.lastSeen->zno);
-    q.receiptno = IntText(sale.lastSeen->receiptno);
+           u"\r\n" + sale_text::kQuestionSeen + SeenText(seenNow) + u"\r\n" +
+           (ours ? sale_text::kQuestionOurs + NumbersText(*ours) : std::u16string(sale_text::kQuestionOursUnknown)) +
+           u"\r\n" + sale_text::kQuestionHint;
+  if (ours) {
+    q.zno = IntText(ours->zno);
+    q.receiptno = IntText(ours->receiptno);
   }
   return q;
 }
 
-// The window comes up from the tray with the question, unless it is open or was closed less
-// than a minute ago.
-void AskOperatorIfDue(AppContext& ctx) {
+bool Within(const std::optional<std::int64_t>& sinceMs, std::int64_t nowMs, std::int64_t spanMs) {
+  return sinceMs && nowMs >= *sinceMs && nowMs - *sinceMs < spanMs;
+}
+
+// While the question is open the till takes no sale: once the operator has had a while to
+// look elsewhere, the window and the question come back in front.
+void KeepQuestionInSight(AppContext& ctx) {
   SaleQuestionState& q = ctx.Question;
   const std::int64_t now = ctx.ports.clock.NowMs();
-  if (q.open || (q.closedAtMs && now - *q.closedAtMs < kAskAgainMs && now >= *q.closedAtMs)) return;
+  if (ctx.ports.view.SaleQuestionInSight()) {
+    q.outOfSightSinceMs.reset();
+    return;
+  }
+  if (!q.outOfSightSinceMs || *q.outOfSightSinceMs > now) q.outOfSightSinceMs = now;
+  if (Within(q.outOfSightSinceMs, now, kBackInSightMs)) return;
+  ctx.ports.view.BringSaleQuestionBack();
+  q.outOfSightSinceMs.reset();
+}
+
+// The window comes up from the tray with the question, unless it was closed less than a
+// minute ago. It counts as open only once the dialog is shown; until then every tick tries.
+void AskOperatorIfDue(AppContext& ctx) {
+  SaleQuestionState& q = ctx.Question;
+  if (q.open) return KeepQuestionInSight(ctx);
+  if (Within(q.closedAtMs, ctx.ports.clock.NowMs(), kBackInSightMs)) return;
   ctx.ports.view.ShowNormalInFront();
+  if (!ctx.ports.view.AskSaleOutcome(Question(ctx, *ctx.InFlight.sale))) {
+    if (!q.notShownSaid) {
+      q.notShownSaid = true;
+      ctx.Log(sale_text::kQuestionNotShown);
+    }
+    NoteError(ctx, sale_text::kQuestionNotShown);  // status file
+    return;
+  }
   q.open = true;
-  ctx.ports.view.AskSaleOutcome(Question(ctx, *ctx.InFlight.sale));
+  q.notShownSaid = false;
+  q.outOfSightSinceMs.reset();
 }
 
 void BecomeUndecided(AppContext& ctx, Doubt why, const std::optional<RegisterNumbers>& now) {
@@ -335,15 +371,14 @@ std::optional<SaleResult> DecideByOperator(AppContext& ctx, bool printed, const 
   const std::u16string name = sale->name;
   std::optional<RegisterNumbers> numbers;
   if (printed) {
-    const auto z = ParseInt32(zno);
-    const auto r = ParseInt32(receiptno);
-    if (!z || !r || *z <= 0 || *r <= 0) {
-      ctx.ports.view.MessageBox(sale_text::kOperatorNumbersInvalid);
+    RegisterNumbers typed;
+    if (const auto why = WhyNotOurReceipt(*sale, zno, receiptno, &typed)) {
+      ctx.ports.view.SaleQuestionRefused(*why);
       return std::nullopt;
     }
-    numbers = RegisterNumbers{*z, *r};
+    numbers = typed;
   }
-  ctx.flags.Busy = true;
+  const BusyScope busy(ctx.flags);
   SaleRun run(ctx);
   try {
     LogDecision(ctx, sale_text::kDecidedByOperator, numbers);
@@ -358,7 +393,6 @@ std::optional<SaleResult> DecideByOperator(AppContext& ctx, bool printed, const 
   } catch (...) {
     AbortSale(run, name);
   }
-  ctx.flags.Busy = false;
   return run.result;
 }
 
@@ -371,6 +405,10 @@ void OperatorClosedQuestion(AppContext& ctx) {
   const std::u16string line = ctx.InFlight.sale->name + sale_text::kAwaitingOperator;
   ctx.Log(line);
   ctx.ReportBalloon(line);
+}
+
+bool OperatorQuestionPending(const AppContext& ctx) {
+  return ctx.Question.open || (ctx.InFlight.sale && ctx.InFlight.sale->undecided);
 }
 
 void RetryPendingAnswers(AppContext& ctx) {

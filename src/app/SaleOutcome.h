@@ -27,8 +27,10 @@ void ConcludeSale(SaleRun& run);
 // when no sale was waiting for it any more.
 std::optional<SaleResult> DecideByOperator(AppContext& ctx, bool printed, const std::u16string& zno,
                                            const std::u16string& receiptno);
-// The question was closed without an answer: asked again a minute later.
+// The question was closed without an answer: asked again within a minute.
 void OperatorClosedQuestion(AppContext& ctx);
+// The operator is asked about a sale, or is about to be: the window must stay in sight.
+bool OperatorQuestionPending(const AppContext& ctx);
 
 // Answers decided earlier whose files could not be written yet.
 void RetryPendingAnswers(AppContext& ctx);

@@ -3,6 +3,7 @@
 #include "exchange/SaleFileReader.h"
 #include "port/View.h"
 #include "app/AppContext.h"
+#include "app/OperationGuards.h"
 #include "app/SaleOutcome.h"
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
@@ -94,30 +95,32 @@ SaleResult SaleRoad::ProcessNextSale() {
     if (ctx.SaleRecordWarned) SaveSaleRecord(ctx);
     if (!ctx.InFlight.Empty()) {
       const bool saleInFlight = ctx.InFlight.sale.has_value() || !ctx.InFlight.toAsk.empty();
-      ctx.flags.Busy = true;
-      const SaleResult settled = SettleEarlierSales();
-      ctx.flags.Busy = false;
+      SaleResult settled;
+      {
+        const BusyScope busy(ctx.flags);
+        settled = SettleEarlierSales();
+      }
       if (saleInFlight) return Leaving(settled);
     }
     name = folder_.NextSaleFile(ctx);
   } catch (...) {
     // The pick threw: nothing was taken; the next tick looks again.
-    ctx.flags.Busy = false;
     folder_.LookAgain();
     return Leaving({});
   }
   if (name.empty()) return Leaving({});
-  ctx.flags.Busy = true;
   SaleResult result;
-  try {
-    result = HandleSale(name);
-  } catch (...) {
-    // Nothing of ours may stop the polling; the register's evidence still decides.
-    SaleRun run(ctx);
-    AbortSale(run, name);
-    result = run.result;
+  {
+    const BusyScope busy(ctx.flags);
+    try {
+      result = HandleSale(name);
+    } catch (...) {
+      // Nothing of ours may stop the polling; the register's evidence still decides.
+      SaleRun run(ctx);
+      AbortSale(run, name);
+      result = run.result;
+    }
   }
-  ctx.flags.Busy = false;
   try {
     ctx.ports.view.Repaint();
   } catch (...) {
@@ -130,8 +133,7 @@ bool SaleRoad::SettleFilesOfEarlierRun() { return ::SettleFilesOfEarlierRun(ctx_
 void SaleRoad::SettleSaleOnStart() {
   AppContext& ctx = ctx_;
   // Runs inside the pairing, which clears Busy itself when it ends.
-  const bool wasBusy = ctx.flags.Busy;
-  ctx.flags.Busy = true;
+  const BusyScope busy(ctx.flags);
   SaleRun run(ctx);
   std::u16string name;
   try {
@@ -151,5 +153,4 @@ void SaleRoad::SettleSaleOnStart() {
   } catch (...) {
     if (!name.empty()) AbortSale(run, name);
   }
-  ctx.flags.Busy = wasBusy;
 }

@@ -72,7 +72,9 @@ inline constexpr char16_t kVoidRefused[] =
 // The register's numbers cannot decide: the operator does.
 inline constexpr char16_t kUndecided[] = u" satışının sonucu ÖKC numaralarından anlaşılamadı: ";
 inline constexpr char16_t kAwaitingOperator[] =
-    u" satışı için operatörün kararı bekleniyor; soru bir dakika sonra yeniden sorulacak.";
+    u" satışı için operatörün kararı bekleniyor; soru bir dakika içinde yeniden sorulacak.";
+inline constexpr char16_t kQuestionNotShown[] =
+    u"Fiş çıktı mı sorusu ekranda açılamadı; her saniye yeniden denenecek. Satış alınmıyor.";
 inline constexpr char16_t kDecidedByRegister[] = u"Karar ÖKC'nin: ";
 inline constexpr char16_t kDecidedByOperator[] = u"Karar operatörün: ";
 inline constexpr char16_t kDecisionPrinted[] = u"fiş çıktı (Z no ";
@@ -80,6 +82,12 @@ inline constexpr char16_t kDecisionReceipt[] = u", fiş no ";
 inline constexpr char16_t kDecisionNotPrinted[] = u"fiş çıkmadı";
 inline constexpr char16_t kOperatorNumbersInvalid[] =
     u"Z no ve fiş no sıfırdan büyük tam sayı olmalıdır.";
+inline constexpr char16_t kOperatorOtherZ[] = u"Z no ";
+inline constexpr char16_t kOperatorOtherZEnd[] =
+    u" olmalıdır: fiş bu Z içinde açıldı ve fiş açıkken Z raporu alınamaz.";
+inline constexpr char16_t kOperatorEarlierReceipt[] = u"Fiş no ";
+inline constexpr char16_t kOperatorEarlierReceiptEnd[] =
+    u" numarasından büyük olmalıdır: o numaraya kadarki fişler bu fiş açılmadan önce çıkmıştı.";
 
 inline constexpr char16_t kWhyDayClosed[] = u"ÖKC'de arada Z raporu alınmış";
 inline constexpr char16_t kWhyJumped[] = u"fiş numarası birden fazla ilerlemiş";
@@ -95,6 +103,9 @@ inline constexpr char16_t kQuestionBefore[] = u"Fişten önce ÖKC numaraları: 
 inline constexpr char16_t kQuestionBeforeUnknown[] = u"Fişten önce ÖKC numaraları: bilinmiyor";
 inline constexpr char16_t kQuestionSeen[] = u"Programın gördüğü: ";
 inline constexpr char16_t kQuestionNow[] = u" (şimdi Z no ";
+inline constexpr char16_t kQuestionOurs[] = u"Fiş çıktıysa numaraları: Z no ";
+inline constexpr char16_t kQuestionOursUnknown[] =
+    u"Fiş çıktıysa numaraları bilinmiyor; kağıttaki numaraları girin.";
 inline constexpr char16_t kQuestionHint[] =
     u"Kağıt rulosuna bakın. Fiş çıktıysa Z no ve fiş no girip \"Fiş Çıktı\", çıkmadıysa "
     u"\"Fiş Çıkmadı\" seçin.";

@@ -7,6 +7,7 @@
 #include "port/Host.h"
 #include "port/View.h"
 #include "app/AppContext.h"
+#include "app/OperationGuards.h"
 
 namespace {
 
@@ -36,20 +37,19 @@ std::u16string SendRow(AppContext& ctx, int row) {
 void SendSectionTable(AppContext& ctx) {
   View& view = ctx.ports.view;
   if (!ctx.flags.DeviceReady) return;
-  view.SetTimer(false);
+  PollPause pause(ctx);
   if (ctx.flags.Busy || ctx.InFlight.sale) {
     view.MessageBox(device_text::kBusy);
-    view.SetTimer(true);
     return;
   }
-  if (!view.Confirm(kConfirmText, kConfirmCaption)) {
-    view.SetTimer(true);
-    return;
-  }
-  ctx.flags.Busy = true;
+  if (!view.Confirm(kConfirmText, kConfirmCaption)) return;
+  BusyScope busy(ctx.flags);
   std::u16string summary;
   for (int row = 1; row <= 8; ++row) summary += SendRow(ctx, row);
   view.MessageBox(summary + u"\r" + kClosingText);
-  // The register takes the new table only after a restart; so does the program.
+  // The register takes the new table only after a restart; so does the program, which takes
+  // no sale and no report on the way out.
+  busy.Keep();
+  pause.Keep();
   ctx.ports.host.Exit(0);
 }

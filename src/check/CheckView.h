@@ -28,12 +28,16 @@ class CheckView final : public View {
   void MessageBox(const std::u16string&) override {}
   void ErrorBox(const std::u16string&) override {}
   bool Confirm(const std::u16string&, const std::u16string&) override { return false; }
-  void AskSaleOutcome(const SaleQuestion&) override {}
+  // The checker's sales never wait for anyone: nothing to show.
+  bool AskSaleOutcome(const SaleQuestion&) override { return true; }
   void CloseSaleQuestion() override {}
+  bool SaleQuestionInSight() const override { return true; }
+  void BringSaleQuestionBack() override {}
+  void SaleQuestionRefused(const std::u16string&) override {}
   void ProcessMessages() override {}
   void WaitForMessages(int) override {}
   bool TimerRunning() const override { return false; }
-  void SetTimer(bool) override {}
+  bool SetTimer(bool) override { return true; }
   void SetWindowEnabled(bool) override {}
   void Hide() override {}
   void Minimise() override {}

@@ -79,15 +79,23 @@ class View {
   virtual bool Confirm(const std::u16string& text, const std::u16string& caption) = 0;
 
   // The sale question: a dialog owned by the main window that stays open while the program
-  // goes on (the register may still answer); shown again replaces its text.
-  virtual void AskSaleOutcome(const SaleQuestion& question) = 0;
+  // goes on (the register may still answer), above other programs' windows, with the window
+  // brought up normal under it. False when the dialog could not be made.
+  virtual bool AskSaleOutcome(const SaleQuestion& question) = 0;
   virtual void CloseSaleQuestion() = 0;
+  // The window and the open question are shown, not minimised, and in front.
+  virtual bool SaleQuestionInSight() const = 0;
+  // The window and the open question back in front, the task bar button flashing.
+  virtual void BringSaleQuestionBack() = 0;
+  // Why the numbers typed into the open question were not taken, said in the dialog.
+  virtual void SaleQuestionRefused(const std::u16string& why) = 0;
 
   // Runs the window messages that are waiting, so handlers can run inside a long operation.
   virtual void ProcessMessages() = 0;
   // Returns when a window message arrives or maxMs have passed; the idle part of a pump.
   virtual void WaitForMessages(int maxMs) = 0;
-  virtual void SetTimer(bool on) = 0;
+  // False when the system could not start the timer; the switch still counts as on.
+  virtual bool SetTimer(bool on) = 0;
   // The poll timer is switched on (SetTimer(true) was the last switch).
   virtual bool TimerRunning() const = 0;
 

@@ -1,6 +1,7 @@
 #include "shell/MainForm.h"
 
 #include "app/KeptLogView.h"
+#include "app/OperationGuards.h"
 #include "app/Reports.h"
 #include "app/SaleOutcome.h"
 #include "app/SaleRecordFile.h"
@@ -86,13 +87,17 @@ void MainForm::FormActivate() {
   // The pairing pumps messages; an activation arriving meanwhile must not run SYNC again.
   if (!ctx_.flags.FirstActivation || activationRunning_) return;
   activationRunning_ = true;
+  // SYNC runs once, even when an error of ours ends it: pressed again, it restarts.
+  const OnScopeExit done([this] {
+    ctx_.flags.FirstActivation = false;
+    activationRunning_ = false;
+  });
   View& view = ctx_.ports.view;
   view.ProcessMessages();
   BaglanBtnClick();
   view.ProcessMessages();
-  if (ctx_.flags.DeviceReady) view.Minimise();
-  ctx_.flags.FirstActivation = false;
-  activationRunning_ = false;
+  // Minimised, the window would hide the question the start-up settlement asked.
+  if (ctx_.flags.DeviceReady && !OperatorQuestionPending(ctx_)) view.Minimise();
 }
 
 MainForm::CloseAction MainForm::FormClose() {
@@ -145,8 +150,10 @@ void MainForm::RunDeviceOperation(void (*operation)(AppContext&)) {
   const bool runs = !ctx_.flags.Busy && ctx_.flags.DeviceReady;
   const RunState before = ctx_.Status.state;
   if (runs) SetRunState(ctx_, RunState::DeviceOperation);
+  const OnScopeExit back([&] {
+    if (runs && ctx_.Status.state == RunState::DeviceOperation) SetRunState(ctx_, before);
+  });
   operation(ctx_);
-  if (runs && ctx_.Status.state == RunState::DeviceOperation) SetRunState(ctx_, before);
 }
 
 void MainForm::Restart() {
@@ -196,10 +203,9 @@ void MainForm::XRaporBtnClick() { RunDeviceOperation(PrintXReport); }
 
 void MainForm::ListenFolderTimerTimer() {
   if (ctx_.flags.Busy) return;
-  ctx_.ports.view.SetTimer(false);
+  PollPause pause(ctx_);  // a status file write that throws still leaves the poll on
   const SaleResult result = road_.ProcessNextSale();  // lets nothing out
   SettleStatusAfterPoll(ctx_, result);
-  ctx_.ports.view.SetTimer(true);
 }
 
 void MainForm::SaleOutcomePrinted(const std::u16string& zno, const std::u16string& receiptno) {
@@ -223,4 +229,7 @@ void MainForm::DataFolderChanged() {
   if (ctx_.ports.view.TimerRunning()) ListenFolderTimerTimer();
 }
 
-void MainForm::StatusTimerTimer() { RefreshStatus(ctx_); }
+void MainForm::StatusTimerTimer() {
+  RetryPolling(ctx_);
+  RefreshStatus(ctx_);
+}

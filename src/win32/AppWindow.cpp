@@ -242,7 +242,8 @@ void AppWindow::OnCreate() {
   host_.SetOwnWindow(hwnd_);
   // May end the process (another copy runs, no host program).
   form_.FormCreate();
-  SetTimer(hwnd_, kStatusTimerId, kStatusIntervalMs, nullptr);
+  // Also the retry of a poll timer the system would not start.
+  if (!SetTimer(hwnd_, kStatusTimerId, kStatusIntervalMs, nullptr)) ReportWin32Failure(L"SetTimer");
   tray_ = std::make_unique<TrayIcon>(hwnd_, instance_, win32_text::kApplicationTitle);
   view_.AttachTray(tray_.get());
   ready_ = true;

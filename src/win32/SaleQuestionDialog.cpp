@@ -85,27 +85,42 @@ std::wstring WithCrLf(const std::u16string& text) {
 
 SaleQuestionDialog::~SaleQuestionDialog() { Close(); }
 
-void SaleQuestionDialog::Show(HWND owner, const SaleQuestion& question) {
+bool SaleQuestionDialog::Show(HWND owner, const SaleQuestion& question) {
   if (!hwnd_) {
-    Template t(question_text::kFont, 9, 280, 176, 7);
+    Template t(question_text::kFont, 9, 280, 196, 8);
     t.Item(kStaticClass, L"", IDC_SQ_TEXT, SS_LEFT | SS_NOPREFIX, 7, 7, 266, 100);
     t.Item(kStaticClass, question_text::kZNo, -1, SS_LEFT, 7, 116, 50, 10);
     t.Item(kEditClass, L"", IDC_SQ_ZNO, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 60, 114, 70, 13);
     t.Item(kStaticClass, question_text::kReceiptNo, -1, SS_LEFT, 7, 134, 50, 10);
     t.Item(kEditClass, L"", IDC_SQ_RECEIPTNO, ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 60, 132, 70, 13);
-    t.Item(kButtonClass, question_text::kPrinted, IDC_SQ_PRINTED, BS_PUSHBUTTON | WS_TABSTOP, 7, 154, 90, 15);
-    t.Item(kButtonClass, question_text::kNotPrinted, IDC_SQ_NOT_PRINTED, BS_PUSHBUTTON | WS_TABSTOP, 105, 154, 90,
+    t.Item(kStaticClass, L"", IDC_SQ_REFUSAL, SS_LEFT | SS_NOPREFIX, 7, 150, 266, 20);
+    t.Item(kButtonClass, question_text::kPrinted, IDC_SQ_PRINTED, BS_PUSHBUTTON | WS_TABSTOP, 7, 174, 90, 15);
+    t.Item(kButtonClass, question_text::kNotPrinted, IDC_SQ_NOT_PRINTED, BS_PUSHBUTTON | WS_TABSTOP, 105, 174, 90,
            15);
     hwnd_ = CreateDialogIndirectParamW(reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(owner, GWLP_HINSTANCE)),
                                        t.Get(), owner, DialogProc, reinterpret_cast<LPARAM>(this));
-    if (!hwnd_) return;
+    if (!hwnd_) return false;
   }
   SetWindowTextW(hwnd_, ToWide(question.title).c_str());
   SetDlgItemTextW(hwnd_, IDC_SQ_TEXT, WithCrLf(question.text).c_str());
   SetDlgItemTextW(hwnd_, IDC_SQ_ZNO, ToWide(question.zno).c_str());
   SetDlgItemTextW(hwnd_, IDC_SQ_RECEIPTNO, ToWide(question.receiptno).c_str());
-  ShowWindow(hwnd_, SW_SHOW);
+  SetDlgItemTextW(hwnd_, IDC_SQ_REFUSAL, L"");
+  BringToFront();
+  return true;
+}
+
+void SaleQuestionDialog::BringToFront() {
+  if (!hwnd_) return;
+  ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
+  SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   SetForegroundWindow(hwnd_);
+}
+
+void SaleQuestionDialog::ShowRefusal(const std::u16string& why) {
+  if (!hwnd_) return;
+  SetDlgItemTextW(hwnd_, IDC_SQ_REFUSAL, ToWide(why).c_str());
+  MessageBeep(MB_ICONWARNING);
 }
 
 void SaleQuestionDialog::Close() {

@@ -6,6 +6,7 @@
 #include "win32/MessagePump.h"
 #include "win32/SaleQuestionDialog.h"
 #include "win32/TrayIcon.h"
+#include "win32/Win32Error.h"
 #include "win32/Win32Texts.h"
 #include "win32/WinText.h"
 #include "win32/WindowTexts.h"
@@ -129,10 +130,17 @@ void Win32View::WaitForMessages(int maxMs) {
                               MWMO_INPUTAVAILABLE);
 }
 
-void Win32View::SetTimer(bool on) {
+bool Win32View::SetTimer(bool on) {
   timerRunning_ = on;
-  if (on && safetyTimer_) ::SetTimer(window_, kListenFolderTimerId, kListenFolderIntervalMs, nullptr);
-  else KillTimer(window_, kListenFolderTimerId);
+  if (on && safetyTimer_) {
+    const bool started = ::SetTimer(window_, kListenFolderTimerId, kListenFolderIntervalMs, nullptr) != 0;
+    // The system's reason once; the application says the rest and tries again.
+    if (!started && !timerFailed_) ReportWin32Failure(L"SetTimer");
+    timerFailed_ = !started;
+    return started;
+  }
+  KillTimer(window_, kListenFolderTimerId);
+  return true;
 }
 
 void Win32View::SetWindowEnabled(bool enabled) { EnableWindow(window_, enabled); }
@@ -152,10 +160,39 @@ void Win32View::RequestClose() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
 void Win32View::Repaint() { RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
-void Win32View::AskSaleOutcome(const SaleQuestion& question) {
-  if (question_) question_->Show(window_, question);
+bool Win32View::AskSaleOutcome(const SaleQuestion& question) {
+  if (!question_ || !question_->Show(window_, question)) return false;
+  FlashTaskBarButton();
+  return true;
 }
 
 void Win32View::CloseSaleQuestion() {
   if (question_) question_->Close();
+}
+
+// Wine leaves an owned dialog on screen while its owner is minimised; Windows hides it. Both
+// are looked at, and the foreground must be ours: the main window, the dialog or a box of ours.
+bool Win32View::SaleQuestionInSight() const {
+  const HWND dialog = question_ ? question_->Handle() : nullptr;
+  if (!dialog || !IsWindowVisible(window_) || IsIconic(window_) || !IsWindowVisible(dialog) || IsIconic(dialog))
+    return false;
+  if ((GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) return false;
+  const HWND front = GetForegroundWindow();
+  return front && GetAncestor(front, GA_ROOTOWNER) == window_;
+}
+
+void Win32View::BringSaleQuestionBack() {
+  ShowNormalInFront();
+  if (question_) question_->BringToFront();
+  FlashTaskBarButton();
+}
+
+void Win32View::SaleQuestionRefused(const std::u16string& why) {
+  if (question_) question_->ShowRefusal(why);
+}
+
+// Windows may refuse a program the foreground; the flashing button still calls the operator.
+void Win32View::FlashTaskBarButton() {
+  FLASHWINFO flash{sizeof flash, window_, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+  FlashWindowEx(&flash);
 }

@@ -48,12 +48,15 @@ class Win32View : public View {
   void ErrorBox(const std::u16string& text) override;
   bool Confirm(const std::u16string& text, const std::u16string& caption) override;
 
-  void AskSaleOutcome(const SaleQuestion& question) override;
+  bool AskSaleOutcome(const SaleQuestion& question) override;
   void CloseSaleQuestion() override;
+  bool SaleQuestionInSight() const override;
+  void BringSaleQuestionBack() override;
+  void SaleQuestionRefused(const std::u16string& why) override;
 
   void ProcessMessages() override;
   void WaitForMessages(int maxMs) override;
-  void SetTimer(bool on) override;
+  bool SetTimer(bool on) override;
   bool TimerRunning() const override { return timerRunning_; }
 
   void SetWindowEnabled(bool enabled) override;
@@ -65,6 +68,7 @@ class Win32View : public View {
 
  private:
   HWND Get(Control c) const { return controls_ ? (*controls_)[c] : nullptr; }
+  void FlashTaskBarButton();
 
   HWND window_ = nullptr;
   const WindowControls* controls_ = nullptr;
@@ -72,6 +76,7 @@ class Win32View : public View {
   SaleQuestionDialog* question_ = nullptr;
   int hostLogo_ = -1;
   bool timerRunning_ = false;
+  bool timerFailed_ = false;  // the last start was refused
   bool safetyTimer_ = true;
   std::u16string balloonText_;
   std::vector<std::u16string> logLines_;

@@ -20,6 +20,13 @@ class DecisionE2eTest : public PairedTillTest {
                                     "\r\nkeypad = " + Narrow(till.KeypadPath()) + "\r\n" + extra));
   }
 
+  // The register's memory holds an open receipt.
+  bool ReceiptOpen() const {
+    for (const std::string& line : ReadLines(till.StatePath()))
+      if (line.rfind("open ", 0) == 0) return true;
+    return false;
+  }
+
   // Picked and its numbers written down: the receipt is open on the register.
   bool WaitForNumbers(const std::string& name) const {
     return PollUntil(kStartTimeoutMs, [&] {
@@ -71,8 +78,9 @@ TEST_F(DecisionE2eTest, AZAndAHandRungReceiptOnTheKeypadAskTheOperatorWhoseNumbe
   ASSERT_TRUE(dialog) << "no question; log ends with " << Narrow(LastNonEmptyLogLine(nilo));
   ASSERT_NO_FATAL_FAILURE(ExpectTheQuestionsControls(dialog, L"s1.xml"));
   EXPECT_FALSE(IsIconic(nilo.Window())) << "the main window stayed in the tray";
-  // Prefilled with the register's numbers now: Z 2, receipt 1 (the one rung by hand).
-  EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_SQ_ZNO)), L"2");
+  // Our receipt opened after receipt 0 of Z 1: had it completed it would be Z 1, receipt 1,
+  // not the register's numbers now (Z 2, receipt 1, the one rung by hand).
+  EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_SQ_ZNO)), L"1");
   EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_SQ_RECEIPTNO)), L"1");
   EXPECT_FALSE(FileExists(DataPath(L"s1.done")) || FileExists(DataPath(L"s1.fail"))) << "guessed";
 
@@ -119,9 +127,11 @@ TEST_F(DecisionE2eTest, ARegisterThatRefusesTheHandleOfAnEarlierRunAsksTheOperat
            std::string::npos;
   })) << ReadBytes(DataPath(L"NiloOKC.status")).value_or("no status file");
 
+  EXPECT_TRUE(ReceiptOpen()) << "the register holds no open receipt to void";
   PressDialogButton(dialog, IDC_SQ_NOT_PRINTED);
   ASSERT_TRUE(WaitForResult(L"s1.fail"));
   EXPECT_EQ(ReadBytes(DataPath(L"s1.fail")), Example("01-plain-sale.xml"));
+  EXPECT_FALSE(ReceiptOpen()) << "the receipt the operator said did not come out is still open";
   const std::string reason = ReadBytes(DataPath(L"s1.fail.txt")).value_or("");
   EXPECT_EQ(reason.rfind("Kod=OPERATOR_NOT_PRINTED\r\n", 0), 0u) << reason;
   EXPECT_NE(reason.find("TekrarDenenebilir=1\r\n"), std::string::npos) << reason;
@@ -132,6 +142,99 @@ TEST_F(DecisionE2eTest, ARegisterThatRefusesTheHandleOfAnEarlierRunAsksTheOperat
   ASSERT_TRUE(PollUntil(20000, [&] { return FileExists(DataPath(L"s2.done")); })) << "the till does not sell";
   EXPECT_EQ(ReadBytes(DataPath(L"s2.done")), DoneFile(1, 1));
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
+struct AtStartCase {
+  const char* name;
+  const wchar_t* sale;       // the sale the crash leaves open
+  const wchar_t* next;       // the sale after the answer
+  int offerZ, offerReceipt;  // our receipt's numbers, had it completed
+  int nowZ;                  // the register's Z after the keypad's Z (receipt 0)
+  bool printed;              // the operator's answer
+  bool minimiseMeanwhile;    // the window is minimised from outside while the question is open
+};
+
+// The program ends in the middle of a sale; while it is down, the receipt is voided and a Z
+// taken on the register's keypad. The start-up settlement asks the operator during the
+// pairing: the window stays up with the question in front, the fields offer our receipt's
+// numbers, not the register's, and either answer is taken. The rows run one after the other
+// on the same register.
+TEST_F(DecisionE2eTest, AVoidAndAZWhileTheProgramWasDownAskAtStartInSightWithOurReceiptsNumbers) {
+  const AtStartCase cases[] = {
+      {"it came out, after another Z was refused and the window was minimised", L"s1", L"s2", 1, 1, 2, true, true},
+      {"it did not come out", L"s3", L"s4", 2, 2, 3, false, false},
+  };
+  ASSERT_NO_FATAL_FAILURE(Configure("delay AR_add_item_to_basket = 1500\r\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  for (const AtStartCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring sale = std::wstring(c.sale) + L".xml";
+    {
+      NiloProcess nilo(till);
+      ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+      ASSERT_TRUE(Drop(sale, Example("01-plain-sale.xml")));
+      ASSERT_TRUE(WaitForNumbers(Narrow(sale)));
+      ASSERT_TRUE(nilo.Kill());
+    }
+    ASSERT_TRUE(TypeOnKeypad(till, "void\nz\n"));
+
+    NiloProcess nilo(till);
+    ASSERT_NO_FATAL_FAILURE(Start(nilo));
+    HWND dialog = WaitForQuestion(nilo, 90000);
+    ASSERT_TRUE(dialog) << "no question; log ends with " << Narrow(LastNonEmptyLogLine(nilo));
+    ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo));
+    // The first activation has ended; it used to minimise the window, which on Windows hides
+    // the owned question (Wine leaves it on screen, so the owner is looked at too).
+    EXPECT_FALSE(PollUntil(3000, [&] { return IsIconic(nilo.Window()) != FALSE; })) << "minimised";
+    EXPECT_TRUE(IsWindowVisible(nilo.Window()));
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_NE(GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST, 0) << "not above other programs";
+    const std::wstring offerZ = std::to_wstring(c.offerZ), offerReceipt = std::to_wstring(c.offerReceipt);
+    EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_SQ_ZNO)), offerZ);
+    EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_SQ_RECEIPTNO)), offerReceipt);
+    const std::wstring text = WindowText(GetDlgItem(dialog, IDC_SQ_TEXT));
+    EXPECT_NE(text.find(L"(şimdi Z no " + std::to_wstring(c.nowZ) + L", fiş no 0)"), std::wstring::npos)
+        << Narrow(text);
+    const std::wstring done = std::wstring(c.sale) + L".done", fail = std::wstring(c.sale) + L".fail";
+    EXPECT_FALSE(FileExists(DataPath(done)) || FileExists(DataPath(fail))) << "guessed";
+
+    if (c.minimiseMeanwhile) {
+      // The register's Z now cannot be ours: refused in the dialog, nothing answered.
+      SetDialogField(dialog, IDC_SQ_ZNO, std::to_wstring(c.nowZ).c_str());
+      PressDialogButton(dialog, IDC_SQ_PRINTED);
+      EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] {
+        return WindowText(GetDlgItem(dialog, IDC_SQ_REFUSAL)).rfind(L"Z no " + offerZ + L" olmalıdır", 0) == 0;
+      })) << Narrow(WindowText(GetDlgItem(dialog, IDC_SQ_REFUSAL)));
+      EXPECT_FALSE(FileExists(DataPath(done)));
+      SetDialogField(dialog, IDC_SQ_ZNO, offerZ.c_str());
+
+      ShowWindowAsync(nilo.Window(), SW_MINIMIZE);
+      ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsIconic(nilo.Window()) != FALSE; })) << "not minimised";
+      // Back within a minute, with the question still open in front of it.
+      EXPECT_TRUE(PollUntil(60000, [&] { return !IsIconic(nilo.Window()) && IsWindowVisible(nilo.Window()); }))
+          << "the window stayed minimised with the question open";
+      EXPECT_TRUE(IsWindow(dialog) && IsWindowVisible(dialog));
+      EXPECT_EQ(WindowText(GetDlgItem(dialog, IDC_SQ_ZNO)), offerZ) << "what was typed was lost";
+    }
+
+    PressDialogButton(dialog, c.printed ? IDC_SQ_PRINTED : IDC_SQ_NOT_PRINTED);
+    ASSERT_TRUE(WaitForResult(c.printed ? done : fail));
+    if (c.printed) {
+      EXPECT_EQ(ReadBytes(DataPath(done)), DoneFile(c.offerZ, c.offerReceipt));
+    } else {
+      EXPECT_EQ(ReadBytes(DataPath(fail)), Example("01-plain-sale.xml"));
+    }
+    EXPECT_FALSE(FileExists(DataPath(c.printed ? fail : done)));
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !IsWindow(dialog); })) << "the question stayed";
+    EXPECT_FALSE(ReceiptOpen());
+
+    // The till sells again, on the new day.
+    const std::wstring next = std::wstring(c.next);
+    ASSERT_TRUE(Drop(next + L".xml", Example("01-plain-sale.xml")));
+    ASSERT_TRUE(WaitForResult(next + L".done"));
+    EXPECT_EQ(ReadBytes(DataPath(next + L".done")), DoneFile(c.nowZ, 1));
+    EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "shell/ShellTexts.h"
 #include "support/Files.h"
 #include "support/NiloProcess.h"
+#include "support/StartNilo.h"
 #include "support/Till.h"
 #include "support/Timing.h"
 #include "win32/ControlIds.h"
@@ -122,61 +123,79 @@ inline void SetDialogField(HWND dialog, int id, const wchar_t* text) {
                       kSendTimeoutMs, nullptr);
 }
 
+// NiloOKC.ini before the start: port 3, the device id, balloons on, 120 s, the layout
+// ("1" detailed, "0" basic) and the footer note.
+inline bool WriteSettingsFile(const Till& till, bool detailed, const std::wstring& footer) {
+  CreateDirectoryW(till.DataFolder().c_str(), nullptr);
+  const std::string text = std::string("3\r\n") + kDeviceId + "\r\n1\r\n120\r\n" + (detailed ? "1" : "0") + "\r\n" +
+                           Cp1254(footer) + "\r\n";
+  return WriteBytes(till.DataFolder() + L"\\NiloOKC.ini", text);
+}
+
+// Writes a sale file into the DataFolder under a name the poll ignores, then renames it, so the
+// program never sees it half written. Several drops in a row land within one poll interval.
+inline bool DropSale(const Till& till, const std::wstring& name, const std::string& bytes) {
+  const std::wstring target = till.DataFolder() + L"\\" + name;
+  const std::wstring staging = target + L".part";
+  return WriteBytes(staging, bytes) && MoveFileW(staging.c_str(), target.c_str());
+}
+
+// A click on the main window's button `id`.
+inline void ClickButton(const NiloProcess& nilo, int id) {
+  HWND button = GetDlgItem(nilo.Window(), id);
+  PostMessageW(nilo.Window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+// A mouse click on the tab of `page` (fixed 78-pixel tabs); true once that page is shown.
+inline bool ShowPage(const NiloProcess& nilo, int page, DWORD timeoutMs) {
+  HWND tabs = GetDlgItem(nilo.Window(), IDC_PAGECONTROL1);
+  PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(page * 78 + 39, 20));
+  PostMessageW(tabs, WM_LBUTTONUP, 0, MAKELPARAM(page * 78 + 39, 20));
+  return PollUntil(timeoutMs, [&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == page; });
+}
+
+// The pairing run has ended: its status line ("[+]" or "[-]") closes the log.
+inline void WaitForPairingStatus(const NiloProcess& nilo, DWORD timeoutMs) {
+  ASSERT_TRUE(PollUntil(timeoutMs, [&] { return LastNonEmptyLogLine(nilo).rfind(L"[", 0) == 0; }))
+      << "no status line; the log ends with: " << Narrow(LastNonEmptyLogLine(nilo));
+}
+
+// Starts the program and waits until it is paired (init.done written) and its first activation
+// has ended (it minimises the window as its last step), so that clicks find no operation running.
+// `startMs` bounds the start and the pairing, `stepMs` the minimising.
+inline void StartPairedTill(NiloProcess& nilo, const Till& till, DWORD startMs, DWORD stepMs) {
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo, startMs));
+  ASSERT_NO_FATAL_FAILURE(WaitForPairingStatus(nilo, startMs));
+  ASSERT_TRUE(FileExists(till.DataFolder() + L"\\init.done"))
+      << "pairing failed: " << Narrow(LastNonEmptyLogLine(nilo));
+  ASSERT_TRUE(PollUntil(stepMs, [&] { return IsIconic(nilo.Window()) != FALSE; })) << "not minimised";
+}
+
 class PairedTillTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(till.Ready()) << Narrow(till.Error()); }
 
   std::wstring DataPath(const std::wstring& name) const { return till.DataFolder() + L"\\" + name; }
 
-  // NiloOKC.ini before the start: port 3, the device id, balloons on, 120 s, the layout
-  // ("1" detailed, "0" basic) and the footer note.
   void WriteSettings(bool detailed, const std::wstring& footer = {}) {
-    CreateDirectoryW(till.DataFolder().c_str(), nullptr);
-    const std::string text = std::string("3\r\n") + kDeviceId + "\r\n1\r\n120\r\n" + (detailed ? "1" : "0") +
-                             "\r\n" + Cp1254(footer) + "\r\n";
-    ASSERT_TRUE(WriteBytes(DataPath(L"NiloOKC.ini"), text));
+    ASSERT_TRUE(WriteSettingsFile(till, detailed, footer));
   }
 
-  void Start(NiloProcess& nilo) {
-    std::wstring error;
-    ASSERT_TRUE(nilo.Start(&error)) << Narrow(error);
-    ASSERT_TRUE(nilo.WaitForWindow(ToWide(shell_text::kCaptionNormal), kStartTimeoutMs)) << "no main window";
-  }
+  void Start(NiloProcess& nilo) { StartAndWait(nilo); }
 
-  // The pairing run has ended: its status line ("[+]" or "[-]") closes the log.
   void WaitForPairingEnd(const NiloProcess& nilo, DWORD timeoutMs = kStartTimeoutMs) {
-    ASSERT_TRUE(PollUntil(timeoutMs, [&] { return LastNonEmptyLogLine(nilo).rfind(L"[", 0) == 0; }))
-        << "no status line; the log ends with: " << Narrow(LastNonEmptyLogLine(nilo));
+    WaitForPairingStatus(nilo, timeoutMs);
   }
 
-  // Starts the program and waits until it is paired and the first activation has finished
-  // (it minimises the window as its last step), so that clicks find no operation running.
-  void StartPaired(NiloProcess& nilo) {
-    ASSERT_NO_FATAL_FAILURE(Start(nilo));
-    ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo));
-    ASSERT_TRUE(FileExists(DataPath(L"init.done"))) << "pairing failed: " << Narrow(LastNonEmptyLogLine(nilo));
-    ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsIconic(nilo.Window()) != FALSE; })) << "not minimised";
-  }
+  void StartPaired(NiloProcess& nilo) { StartPairedTill(nilo, till, kStartTimeoutMs, kSendTimeoutMs); }
 
-  void Click(const NiloProcess& nilo, int id) const {
-    HWND button = GetDlgItem(nilo.Window(), id);
-    PostMessageW(nilo.Window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-  }
+  void Click(const NiloProcess& nilo, int id) const { ClickButton(nilo, id); }
 
   void SelectPage(const NiloProcess& nilo, int page) const {
-    HWND tabs = GetDlgItem(nilo.Window(), IDC_PAGECONTROL1);
-    PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(page * 78 + 39, 20));
-    PostMessageW(tabs, WM_LBUTTONUP, 0, MAKELPARAM(page * 78 + 39, 20));
-    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == page; }))
-        << "page " << page << " not shown";
+    EXPECT_TRUE(ShowPage(nilo, page, kSendTimeoutMs)) << "page " << page << " not shown";
   }
 
-  // Writes a sale file under a name the poll ignores, then renames it, so the program never
-  // sees it half written. Several drops in a row land within one poll interval.
-  bool Drop(const std::wstring& name, const std::string& bytes) const {
-    const std::wstring staging = DataPath(name + L".part");
-    return WriteBytes(staging, bytes) && MoveFileW(staging.c_str(), DataPath(name).c_str());
-  }
+  bool Drop(const std::wstring& name, const std::string& bytes) const { return DropSale(till, name, bytes); }
 
   bool WaitForResult(const std::wstring& name) const { return WaitForFile(DataPath(name), kStartTimeoutMs); }
 

@@ -52,17 +52,7 @@ class WindowTest : public ::testing::Test {
     PostMessageW(nilo.Window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(Control(nilo, id)));
   }
 
-  // The exit request is refused while a device operation runs; it is repeated until the
-  // program ends or the time runs out.
-  std::optional<DWORD> ExitByRequest(const NiloProcess& nilo) const {
-    std::optional<DWORD> code;
-    PollUntil(kExitTimeoutMs, [&] {
-      PostMessageW(nilo.Window(), 2023, 999999, 999999);
-      code = nilo.WaitForExit(500);
-      return code.has_value();
-    });
-    return code;
-  }
+  std::optional<DWORD> ExitByRequest(const NiloProcess& nilo) const { return nilo.ExitByRequest(); }
 
   Till till;
 };
@@ -139,7 +129,7 @@ TEST_F(WindowTest, SyncAfterAFailedPairingRestartsWithTheEnteredSettings) {
 
   // The new copy is no child of this test: end it here, by request and else by force.
   bool ended = PollUntil(kExitTimeoutMs, [&] {
-    PostMessageW(fresh, 2023, 999999, 999999);
+    PostExitRequest(fresh);
     return WaitForSingleObject(process, 500) == WAIT_OBJECT_0;
   });
   if (!ended) TerminateProcess(process, 1);

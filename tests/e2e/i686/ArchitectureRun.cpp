@@ -95,31 +95,14 @@ void LayTill(const Build& build, Till& till, const std::string& simConfig, bool 
   ASSERT_TRUE(CopyFileW((build.folder + L"Nilo.exe").c_str(), till.ExePath().c_str(), FALSE));
   ASSERT_TRUE(till.ReplaceLibrary(build.folder + L"libArExternalEasy.dll"));
   ASSERT_TRUE(till.WriteSimConfig(simConfig));
-  ASSERT_TRUE(CreateDirectoryW(till.DataFolder().c_str(), nullptr));
-  ASSERT_TRUE(WriteBytes(till.DataFolder() + L"\\NiloOKC.ini",
-                         std::string("3\r\n") + paired::kDeviceId + "\r\n1\r\n120\r\n" + (detailed ? "1" : "0") +
-                             "\r\n" + paired::Cp1254(L"Teşekkürler, iyi günler") + "\r\n"));
+  ASSERT_TRUE(paired::WriteSettingsFile(till, detailed, L"Teşekkürler, iyi günler"));
 }
 
 void StartPaired(const Build& build, NiloProcess& nilo, const Till& till) {
-  using paired::LastNonEmptyLogLine;
   const ULONGLONG started = GetTickCount64();
-  std::wstring error;
-  ASSERT_TRUE(nilo.Start(&error)) << Narrow(error);
-  ASSERT_TRUE(nilo.WaitForWindow(ToWide(shell_text::kCaptionNormal), kStartMs)) << "no main window";
-  ASSERT_TRUE(PollUntil(kStartMs, [&] { return LastNonEmptyLogLine(nilo).rfind(L"[", 0) == 0; }))
-      << "no pairing status line; the log ends with: " << Narrow(LastNonEmptyLogLine(nilo));
-  ASSERT_TRUE(FileExists(till.DataFolder() + L"\\init.done"))
-      << "pairing failed: " << Narrow(LastNonEmptyLogLine(nilo));
-  ASSERT_TRUE(PollUntil(kStepMs, [&] { return IsIconic(nilo.Window()) != FALSE; })) << "not minimised";
+  ASSERT_NO_FATAL_FAILURE(paired::StartPairedTill(nilo, till, kStartMs, kStepMs));
   std::printf("%s: paired, init.done written %llu s after the start\n", build.name.c_str(),
               (GetTickCount64() - started) / 1000);
-}
-
-bool DropSale(const Till& till, const std::wstring& fileName, const std::string& bytes) {
-  const std::wstring data = till.DataFolder() + L"\\";
-  return WriteBytes(data + fileName + L".part", bytes) &&
-         MoveFileW((data + fileName + L".part").c_str(), (data + fileName).c_str());
 }
 
 std::wstring WaitForAnswer(const Till& till, const std::wstring& name) {

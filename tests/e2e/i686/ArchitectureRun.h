@@ -66,10 +66,6 @@ void LayTill(const Build& build, Till& till, const std::string& simConfig, bool 
 // long that took. Call as ASSERT_NO_FATAL_FAILURE(StartPaired(...)).
 void StartPaired(const Build& build, NiloProcess& nilo, const Till& till);
 
-// A sale file put into the DataFolder as the point-of-sale application puts it: written under a
-// name the program ignores, then renamed.
-bool DropSale(const Till& till, const std::wstring& fileName, const std::string& bytes);
-
 // The answer's file name ("name.done" or "name.fail") once the program has answered the sale
 // `name` and taken its file away; empty when that did not happen in time.
 std::wstring WaitForAnswer(const Till& till, const std::wstring& name);

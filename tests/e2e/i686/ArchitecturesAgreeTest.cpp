@@ -65,19 +65,6 @@ bool WaitForOutcomeAfter(const NiloProcess& nilo, const std::wstring& started) {
   });
 }
 
-void ClickButton(const NiloProcess& nilo, int id) {
-  HWND button = GetDlgItem(nilo.Window(), id);
-  PostMessageW(nilo.Window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-}
-
-void ShowPage(const NiloProcess& nilo, int page) {
-  HWND tabs = GetDlgItem(nilo.Window(), IDC_PAGECONTROL1);
-  PostMessageW(tabs, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(page * 78 + 39, 20));
-  PostMessageW(tabs, WM_LBUTTONUP, 0, MAKELPARAM(page * 78 + 39, 20));
-  ASSERT_TRUE(PollUntil(kStepMs, [&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == page; }))
-      << "page " << page << " not shown";
-}
-
 void Run(const Build& build, const Scenario& scenario, Record* record) {
   SCOPED_TRACE(build.name);
   Till till;
@@ -109,7 +96,7 @@ void Run(const Build& build, const Scenario& scenario, Record* record) {
   // Most of them print in either layout; a run that prints none shows nothing of the boundary.
   EXPECT_GE(printed, 7);
 
-  ASSERT_NO_FATAL_FAILURE(ShowPage(nilo, kReportPage));
+  ASSERT_TRUE(ShowPage(nilo, kReportPage, kStepMs)) << "page " << kReportPage << " not shown";
   if (scenario.ending == Ending::ExitRequest) {
     ClickButton(nilo, IDC_XRAPORBTN);
     ASSERT_TRUE(WaitForOutcomeAfter(nilo, kXStarted)) << "the X report did not end";
@@ -124,7 +111,7 @@ void Run(const Build& build, const Scenario& scenario, Record* record) {
     ASSERT_TRUE(code.has_value()) << "the program did not end on the exit request";
     record->Add("exit code", {std::to_string(*code)});
   } else {
-    ASSERT_NO_FATAL_FAILURE(ShowPage(nilo, kSectionPage));
+    ASSERT_TRUE(ShowPage(nilo, kSectionPage, kStepMs)) << "page " << kSectionPage << " not shown";
     // Turkish letters to fold, blanks kept around a name, a blank row skipped, a VAT entry changed.
     const std::pair<int, const wchar_t*> names[] = {{1, L"Şarküteri Ürünleri"}, {3, L"  Temizlik  "}, {8, L"   "}};
     for (const auto& [row, text] : names)

@@ -64,6 +64,10 @@ std::wstring WindowText(HWND window) {
   return text;
 }
 
+void PostExitRequest(HWND window) {
+  PostMessageW(window, kExitRequestMessage, kExitRequestWParam, kExitRequestLParam);
+}
+
 std::vector<std::wstring> ChildTexts(HWND window) {
   std::vector<HWND> children;
   EnumChildWindows(
@@ -180,7 +184,7 @@ void NiloProcess::SendExitRequest() const { Send(kExitRequestMessage, kExitReque
 std::optional<DWORD> NiloProcess::ExitByRequest() const {
   std::optional<DWORD> code;
   PollUntil(kExitTimeoutMs, [&] {
-    PostMessageW(window_, kExitRequestMessage, kExitRequestWParam, kExitRequestLParam);
+    PostExitRequest(window_);
     code = WaitForExit(500);
     return code.has_value();
   });

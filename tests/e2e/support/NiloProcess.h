@@ -55,6 +55,9 @@ class NiloProcess {
 // a program started from Linux gets COMPUTERNAME and USERNAME from Wine instead.
 std::wstring EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wstring>>& overrides);
 
+// Posts the exit request to a main window of the program, also one no NiloProcess started.
+void PostExitRequest(HWND window);
+
 // Text of any window, also in another process (WM_GETTEXT with a time bound).
 std::wstring WindowText(HWND window);
 // Texts of a window's children, in order; for message boxes: the message and the buttons.

@@ -17,8 +17,8 @@ inline const std::wstring& NormalCaption() {
 
 // Starts the program and waits for its main window under the normal caption.
 // Call it as ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo)).
-inline void StartAndWait(NiloProcess& nilo) {
+inline void StartAndWait(NiloProcess& nilo, DWORD timeoutMs = kStartTimeoutMs) {
   std::wstring error;
   ASSERT_TRUE(nilo.Start(&error)) << Narrow(error);
-  ASSERT_TRUE(nilo.WaitForWindow(NormalCaption(), kStartTimeoutMs)) << "no window with the normal caption";
+  ASSERT_TRUE(nilo.WaitForWindow(NormalCaption(), timeoutMs)) << "no window with the normal caption";
 }

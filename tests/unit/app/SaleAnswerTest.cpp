@@ -17,11 +17,6 @@
 
 namespace {
 
-std::string Done(int zno, int receiptno) {
-  return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) +
-         "\r\nYazd\xFDrma i\xFElemi ba\xFE" "ar\xFDl\xFD...\r\n";
-}
-
 std::string Below() {
   std::string sale = SaleFixture("example.xml");
   const std::string from = "<nakit>10.50</nakit>";
@@ -41,7 +36,7 @@ void Ticks(AppHarness& app, int n) {
 void ExpectOneTrueAnswer(const AppHarness& app, const std::string& sale) {
   const bool printed = app.RegisterNumbers().second == 41;
   if (printed) {
-    EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+    EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
     EXPECT_FALSE(app.DataFileExists(u"s1.fail"));
   } else {
     EXPECT_EQ(app.ReadDataFile(u"s1.fail"), sale);
@@ -82,7 +77,7 @@ TEST(SaleAnswer, AFileSystemThatCannotTellAtAnyStepLosesNothingAndPrintsNothingT
       app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
       Ticks(app, 2);
       const auto [zno, receiptno] = app.RegisterNumbers();
-      EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(zno, receiptno));
+      EXPECT_EQ(app.ReadDataFile(u"s2.done"), DoneFile(zno, receiptno));
     }
   }
 }
@@ -98,7 +93,7 @@ TEST(SaleAnswer, APathThatCannotBeReadIsNamedOnceWithTheSystemsReason) {
   EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), 0u);
   app.flaky.Heal();
   Ticks(app, 1);
-  EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+  EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
 }
 
 TEST(SaleAnswer, ARecordThatCannotBeWrittenStopsTheSaleBeforeTheRegisterOrBeforeItsItems) {
@@ -133,8 +128,8 @@ TEST(SaleAnswer, ARecordThatCannotBeWrittenStopsTheSaleBeforeTheRegisterOrBefore
     app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
     Ticks(app, 3);
     // The till sells again: s1 first when it was left waiting.
-    EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(7, c.answer ? 41 : 42));
-    if (!c.answer) EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+    EXPECT_EQ(app.ReadDataFile(u"s2.done"), DoneFile(7, c.answer ? 41 : 42));
+    if (!c.answer) EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
   }
 }
 
@@ -184,7 +179,7 @@ TEST(SaleAnswer, AnAnswerOwedIsWrittenLaterAndThePrintedSaleIsNeverVoided) {
     EXPECT_EQ(Count(app, "AR_print_receipt_void"), printed ? 0u : 1u);
     c.unblock(app);
     Ticks(app, 1);
-    EXPECT_EQ(app.ReadDataFile(Utf8ToUtf16(c.answer)), printed ? Done(7, 41) : c.sale);
+    EXPECT_EQ(app.ReadDataFile(Utf8ToUtf16(c.answer)), printed ? DoneFile(7, 41) : c.sale);
     EXPECT_FALSE(app.DataFileExists(printed ? u"s1.fail" : u"s1.done"));
     EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
     EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), 1u);
@@ -210,7 +205,7 @@ TEST(SaleAnswer, ANewSaleUnderAReusedNameIsANewSaleAndNeverGetsTheOldAnswer) {
   EXPECT_TRUE(app.Logged(u"s1.xml yerine yeni bir satış dosyası yazılmış; eski satışın cevabı yazılmadı, yeni "
                          u"dosya ayrı bir satış olarak işlenecek."));
   EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), 2u);
-  EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 42)) << "the new sale's own answer";
+  EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 42)) << "the new sale's own answer";
   EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
   EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
 }

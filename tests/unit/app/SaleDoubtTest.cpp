@@ -20,11 +20,6 @@
 
 namespace {
 
-std::string Done(int zno, int receiptno) {
-  return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) +
-         "\r\nYazd\xFDrma i\xFElemi ba\xFE" "ar\xFDl\xFD...\r\n";
-}
-
 constexpr char kId[] = "KR5807491359";
 
 size_t Count(const AppHarness& app, const std::string& fn) { return app.Calls(fn).size(); }
@@ -62,6 +57,10 @@ struct DoubtCase {
   std::int64_t silenceMs;  // time that passes before one more tick
   Expect expect;
   std::u16string why;  // the reason logged and shown when the operator is asked
+  // When asked: the fields' offer (our receipt's numbers had it completed, worked out here
+  // from the numbers before it; empty when they are not known) and what the operator types.
+  std::u16string offerZ, offerReceipt;
+  std::u16string typedZ, typedReceipt;
 };
 
 void Record(AppHarness& app, const std::string& text) { app.PutDataFile(kSaleRecordName, text); }
@@ -88,25 +87,26 @@ std::vector<DoubtCase> DoubtCases() {
       {"same Z, number unchanged (cash refused)", false, "fault AR_payment_item 2 = -77\n", nullptr, 0,
        Expect::NotPrinted, u""},
       {"voided on the keypad, two rung by hand: +2", false, "", typeAfterFirstItem("void\nsale 5\nsale 6\n"), 0,
-       Expect::Asked, u"fiş numarası birden fazla ilerlemiş (şimdi Z no 7, fiş no 42)"},
+       Expect::Asked, u"fiş numarası birden fazla ilerlemiş (şimdi Z no 7, fiş no 42)", u"7", u"41", u"7", u"99"},
       {"voided and a Z taken on the keypad", false, "", typeAfterFirstItem("void\nz\n"), 0, Expect::Asked,
-       u"ÖKC'de arada Z raporu alınmış (şimdi Z no 8, fiş no 0)"},
+       u"ÖKC'de arada Z raporu alınmış (şimdi Z no 8, fiş no 0)", u"7", u"41", u"7", u"41"},
       {"no answer, for a moment", false, "", pullCableAfterFirstItem, 10000, Expect::Checking, u""},
       {"no answer for 30 s", false, "", pullCableAfterFirstItem, 30000, Expect::Asked,
-       u"ÖKC 30 saniyedir fiş numaralarını vermiyor"},
+       u"ÖKC 30 saniyedir fiş numaralarını vermiyor", u"7", u"41", u"7", u"41"},
       {"start: completed", true, "", leftOpen("sale\ts1.xml\r\nnumbers\t1\t7\t40\r\n", true), 0, Expect::Printed,
        u""},
       {"start: receipt number went back", true, "", leftOpen("sale\ts1.xml\r\nnumbers\t1\t7\t45\r\n", true), 0,
-       Expect::Asked, u"fiş numarası geri gitmiş (şimdi Z no 7, fiş no 41)"},
+       Expect::Asked, u"fiş numarası geri gitmiş (şimdi Z no 7, fiş no 41)", u"7", u"46", u"7", u"46"},
       {"start: Z changed since", true, "", leftOpen("sale\ts1.xml\r\nnumbers\t1\t6\t40\r\n", true), 0,
-       Expect::Asked, u"ÖKC'de arada Z raporu alınmış (şimdi Z no 7, fiş no 41)"},
+       Expect::Asked, u"ÖKC'de arada Z raporu alınmış (şimdi Z no 7, fiş no 41)", u"6", u"41", u"6", u"52"},
       {"start: handle of the earlier run refused, for a moment", true, "foreign_handles = -66\n",
        leftOpen("sale\ts1.xml\r\nnumbers\t1\t7\t40\r\n", false), 5000, Expect::Checking, u""},
       {"start: handle of the earlier run refused for 30 s", true, "foreign_handles = -66\n",
        leftOpen("sale\ts1.xml\r\nnumbers\t1\t7\t40\r\n", false), 31000, Expect::Asked,
-       u"ÖKC 30 saniyedir fiş numaralarını vermiyor"},
+       u"ÖKC 30 saniyedir fiş numaralarını vermiyor", u"7", u"41", u"7", u"41"},
+      // What was sent is not known: no offer, and any whole positive numbers are taken.
       {"start: damaged numbers line", true, "", leftOpen("sale\ts1.xml\r\nnumbers\t1\t7\tkırk\r\n", true), 0,
-       Expect::Asked, u"satış kaydı bozuk, ÖKC'ye ne gönderildiği bilinmiyor"},
+       Expect::Asked, u"satış kaydı bozuk, ÖKC'ye ne gönderildiği bilinmiyor", u"", u"", u"3", u"5"},
   };
 }
 
@@ -143,7 +143,7 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
       const bool answered = app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail");
       switch (c.expect) {
         case Expect::Printed:
-          EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+          EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
           EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
           break;
         case Expect::NotPrinted:
@@ -161,6 +161,8 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
           ASSERT_EQ(app.view.questions.size(), 1u);
           EXPECT_GE(app.view.shownInFront, 1);
           const SaleQuestion& q = app.view.questions[0];
+          EXPECT_EQ(q.zno, c.offerZ);
+          EXPECT_EQ(q.receiptno, c.offerReceipt);
           EXPECT_NE(q.text.find(u"s1.xml satışının fişi ÖKC'den çıktı mı?"), std::u16string::npos);
           EXPECT_NE(q.text.find(u"Satış tutarı: 30,50"), std::u16string::npos) << Utf16ToUtf8(q.text);
           EXPECT_NE(q.text.find(u"Programın gördüğü: " + c.why), std::u16string::npos) << Utf16ToUtf8(q.text);
@@ -176,12 +178,14 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
           EXPECT_EQ(app.view.questions.size(), 1u) << "asked again while open";
 
           app.SetCable(true);
-          const std::u16string z = q.zno.empty() ? u"7" : q.zno;
-          EXPECT_TRUE(DecideByOperator(app.ctx, operatorSaysPrinted, z, u"99"));
+          EXPECT_TRUE(DecideByOperator(app.ctx, operatorSaysPrinted, c.typedZ, c.typedReceipt));
+          EXPECT_TRUE(app.view.questionRefusals.empty());
           EXPECT_EQ(app.view.questionCloses, 1);
           if (operatorSaysPrinted) {
-            EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(std::stoi(Utf16ToUtf8(z)), 99));
-            EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıktı (Z no " + z + u", fiş no 99)"));
+            EXPECT_EQ(app.ReadDataFile(u"s1.done"),
+                      DoneFile(std::stoi(Utf16ToUtf8(c.typedZ)), std::stoi(Utf16ToUtf8(c.typedReceipt))));
+            EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıktı (Z no " + c.typedZ + u", fiş no " + c.typedReceipt +
+                                   u")"));
             // After a damaged record a receipt of another file may still be open.
             const bool damaged = c.why.starts_with(u"satış kaydı bozuk");
             EXPECT_EQ(Count(app, "AR_print_receipt_void"), damaged ? 1u : 0u);
@@ -202,12 +206,12 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
       app.PutDataFile(u"s3.xml", SaleFixture("example.xml"));
       for (int tick = 0; tick < 3; ++tick) app.road.ProcessNextSale();
       const auto [zno, receiptno] = app.RegisterNumbers();
-      EXPECT_EQ(app.ReadDataFile(u"s3.done"), Done(zno, receiptno));
+      EXPECT_EQ(app.ReadDataFile(u"s3.done"), DoneFile(zno, receiptno));
     }
   }
 }
 
-TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackAfterAMinute) {
+TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackWithinAMinute) {
   AppHarness app;
   app.RestartRegister(Config(app));
   app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
@@ -218,13 +222,13 @@ TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackAfte
   app.road.ProcessNextSale();
   ASSERT_EQ(app.view.questions.size(), 1u);
 
-  // Closed without an answer: said once, asked again a minute later, not before.
+  // Closed without an answer: said once, asked again within a minute (ticks may come late).
   OperatorClosedQuestion(app.ctx);
   const std::u16string awaiting =
-      u"s1.xml satışı için operatörün kararı bekleniyor; soru bir dakika sonra yeniden sorulacak.";
+      u"s1.xml satışı için operatörün kararı bekleniyor; soru bir dakika içinde yeniden sorulacak.";
   EXPECT_TRUE(app.Logged(awaiting));
   EXPECT_EQ(app.view.balloonText, awaiting);
-  app.clock.Advance(59000);
+  app.clock.Advance(54000);
   app.road.ProcessNextSale();
   EXPECT_EQ(app.view.questions.size(), 1u);
   app.clock.Advance(1000);
@@ -232,14 +236,32 @@ TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackAfte
   EXPECT_EQ(app.view.questions.size(), 2u);
   OperatorClosedQuestion(app.ctx);
   EXPECT_EQ(std::count(app.view.log.begin(), app.view.log.end(), awaiting), 1);
-  app.clock.Advance(60000);
+  app.clock.Advance(55000);
   app.road.ProcessNextSale();
   ASSERT_EQ(app.view.questions.size(), 3u);
 
-  // Numbers that are not whole positive numbers are refused; the question stays.
-  for (const auto& [z, r] : {std::pair{u"", u"41"}, {u"7", u"0"}, {u"-7", u"41"}, {u"7", u"4x"}}) {
-    EXPECT_FALSE(DecideByOperator(app.ctx, true, z, r));
+  // Numbers that cannot be our receipt are refused in the dialog, with why; the question
+  // stays. Ours opened after receipt 40 of Z 7.
+  const std::u16string notWhole = u"Z no ve fiş no sıfırdan büyük tam sayı olmalıdır.";
+  const std::u16string otherZ = u"Z no 7 olmalıdır: fiş bu Z içinde açıldı ve fiş açıkken Z raporu alınamaz.";
+  const std::u16string earlier =
+      u"Fiş no 40 numarasından büyük olmalıdır: o numaraya kadarki fişler bu fiş açılmadan önce çıkmıştı.";
+  const struct {
+    const char16_t* z;
+    const char16_t* r;
+    const std::u16string& why;
+  } refused[] = {
+      {u"", u"41", notWhole}, {u"7", u"0", notWhole},  {u"-7", u"41", notWhole}, {u"7", u"4x", notWhole},
+      {u"8", u"1", otherZ},   {u"6", u"41", otherZ},  {u"7", u"40", earlier},   {u"7", u"12", earlier},
+  };
+  for (const auto& row : refused) {
+    SCOPED_TRACE(Utf16ToUtf8(row.z) + "/" + Utf16ToUtf8(row.r));
+    EXPECT_FALSE(DecideByOperator(app.ctx, true, row.z, row.r));
+    ASSERT_FALSE(app.view.questionRefusals.empty());
+    EXPECT_EQ(app.view.questionRefusals.back(), row.why);
   }
+  EXPECT_EQ(app.view.questionRefusals.size(), std::size(refused));
+  EXPECT_TRUE(app.view.messages.empty()) << "said outside the dialog";
   EXPECT_FALSE(app.DataFileExists(u"s1.done"));
   EXPECT_EQ(app.view.questionCloses, 0);
 
@@ -253,6 +275,70 @@ TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackAfte
   // A click arriving after that decides nothing more.
   EXPECT_TRUE(DecideByOperator(app.ctx, true, u"7", u"41"));
   EXPECT_FALSE(app.DataFileExists(u"s1.done"));
+}
+
+// The till takes no sale while the question is open, so it must be on screen: it counts as
+// open only once shown, and a window minimised, hidden or put behind comes back within a
+// minute, with what was typed into it.
+TEST(SaleDoubt, TheQuestionIsOpenOnlyOnceShownAndComesBackInSightWithinAMinute) {
+  AppHarness app;
+  app.RestartRegister(Config(app));
+  app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
+  app.view.questionFails = true;
+  app.view.onProcessMessages = [&app, done = false]() mutable {
+    if (!std::exchange(done, true)) Type(app, "void\nz\n");
+  };
+  app.road.ProcessNextSale();
+  app.view.onProcessMessages = nullptr;
+  const std::u16string notShown =
+      u"Fiş çıktı mı sorusu ekranda açılamadı; her saniye yeniden denenecek. Satış alınmıyor.";
+  EXPECT_FALSE(app.ctx.Question.open);
+  EXPECT_EQ(app.ctx.Status.lastError, notShown);
+  for (int tick = 0; tick < 3; ++tick) {
+    app.clock.Advance(1000);
+    app.road.ProcessNextSale();
+  }
+  EXPECT_EQ(std::count(app.view.log.begin(), app.view.log.end(), notShown), 1);
+  EXPECT_TRUE(app.view.questions.empty());
+  app.view.questionFails = false;
+  app.clock.Advance(1000);
+  app.road.ProcessNextSale();
+  ASSERT_EQ(app.view.questions.size(), 1u);
+  EXPECT_TRUE(app.ctx.Question.open);
+
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"minimised", [&app] { app.view.minimised = true; }},
+      {"hidden to the tray", [&app] { app.view.hidden = true; }},
+      {"behind another program", [&app] { app.view.questionInSight = false; }},
+  };
+  for (const auto& [name, away] : ways) {
+    SCOPED_TRACE(name);
+    const int back = app.view.questionsBroughtBack;
+    away();
+    app.road.ProcessNextSale();
+    app.clock.Advance(54000);
+    app.road.ProcessNextSale();
+    EXPECT_EQ(app.view.questionsBroughtBack, back) << "the operator had no time to look elsewhere";
+    app.clock.Advance(1000);
+    app.road.ProcessNextSale();
+    EXPECT_EQ(app.view.questionsBroughtBack, back + 1);
+    EXPECT_TRUE(app.view.SaleQuestionInSight());
+  }
+  // Back in sight by itself: the next time away is timed anew.
+  const int back = app.view.questionsBroughtBack;
+  app.view.minimised = true;
+  app.road.ProcessNextSale();
+  app.clock.Advance(40000);
+  app.view.minimised = false;
+  app.road.ProcessNextSale();
+  app.view.minimised = true;
+  app.road.ProcessNextSale();
+  app.clock.Advance(40000);
+  app.road.ProcessNextSale();
+  EXPECT_EQ(app.view.questionsBroughtBack, back);
+  // Brought back, never asked anew: the fields keep what was typed.
+  EXPECT_EQ(app.view.questions.size(), 1u);
+  EXPECT_FALSE(app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail"));
 }
 
 TEST(SaleDoubt, TheUndecidedStateSurvivesARestart) {
@@ -303,7 +389,7 @@ TEST(SaleDoubt, AnErrorInTheStartUpSettlementLeavesBusyAsItWasAndTheSaleIsAnswer
     app.view.onProcessMessages = nullptr;
     app.ctx.flags.Busy = false;
     app.road.ProcessNextSale();
-    EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+    EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
     EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
   }
 }

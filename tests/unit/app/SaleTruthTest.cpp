@@ -22,12 +22,6 @@
 
 namespace {
 
-// "Yazdırma işlemi başarılı..." in Windows-1254.
-std::string Done(int zno, int receiptno) {
-  return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) +
-         "\r\nYazd\xFDrma i\xFElemi ba\xFE" "ar\xFDl\xFD...\r\n";
-}
-
 // The detailed example: 2 x 2.50 + 27.00 - 1.50 line discount = 30.50; card 20 and cash.
 struct Shape {
   const char* name;
@@ -104,7 +98,7 @@ TEST(SaleTruth, EveryCallRefusedOrLostGivesTheAnswerTheRegisterBacksAndTheNextSa
         EXPECT_EQ(printed, PrintedDespite(shape, fn, n, lost));
         EXPECT_EQ(zno, 7);
         if (printed) {
-          EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+          EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
           EXPECT_FALSE(app.DataFileExists(u"s1.fail"));
         } else {
           EXPECT_EQ(app.ReadDataFile(u"s1.fail"), shape.sale);
@@ -123,7 +117,7 @@ TEST(SaleTruth, EveryCallRefusedOrLostGivesTheAnswerTheRegisterBacksAndTheNextSa
 
         Detailed(app).PutDataFile(u"s2.xml", SaleFixture("example.xml"));
         app.road.ProcessNextSale();
-        EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(7, printed ? 42 : 41));
+        EXPECT_EQ(app.ReadDataFile(u"s2.done"), DoneFile(7, printed ? 42 : 41));
       }
     }
   }
@@ -198,9 +192,9 @@ TEST(SaleTruth, WhileTheRegisterCannotBeAskedTheSaleWaitsAndNoOtherStarts) {
     EXPECT_TRUE(app.DataFileExists(Utf8ToUtf16(c.answer)));
     EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
     EXPECT_TRUE(Logged(app, checking, 1)) << "said once only";
-    if (c.answer == "s1.done") EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+    if (c.answer == "s1.done") EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
     app.road.ProcessNextSale();
-    EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(7, c.answer == "s1.done" ? 42 : 41));
+    EXPECT_EQ(app.ReadDataFile(u"s2.done"), DoneFile(7, c.answer == "s1.done" ? 42 : 41));
     EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
   }
 }
@@ -228,7 +222,7 @@ TEST(SaleTruth, AnAnswerThatCannotBeWrittenKeepsTheSaleAndIsWrittenLaterWithoutP
   LoadSaleRecord(app.ctx);
   std::filesystem::remove(app.temp.NativePath() + "/KASA1.kasiyer/s1.done");
   app.road.ProcessNextSale();
-  EXPECT_EQ(app.ReadDataFile(u"s1.done"), Done(7, 41));
+  EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
   EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
   EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
   EXPECT_TRUE(app.Logged(u"Cevap dosyası yazıldı: " + app.ctx.DataPath(u"s1.done")));
@@ -242,7 +236,7 @@ struct CrashCase {
   std::function<void(AppHarness&)> leave;
   std::string answer;
   std::u16string why;
-  std::string doneBytes = Done(7, 41);  // what s1.done holds afterwards
+  std::string doneBytes = DoneFile(7, 41);  // what s1.done holds afterwards
 };
 
 // The program ended in the middle of a sale; the next start settles it after the pairing.
@@ -309,7 +303,7 @@ TEST(SaleTruth, ASaleLeftByAnEndedRunIsSettledByTheRegistersNumbers) {
     const int before = app.RegisterNumbers().second;
     app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
     app.road.ProcessNextSale();
-    EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(7, before + 1));
+    EXPECT_EQ(app.ReadDataFile(u"s2.done"), DoneFile(7, before + 1));
   }
 }
 
@@ -347,7 +341,7 @@ TEST(SaleTruth, AnErrorOfOursMidSaleLeavesTheVerdictToTheRegisterAndNeverStopsTh
   app.view.onProcessMessages = nullptr;
   app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
   app.road.ProcessNextSale();
-  EXPECT_EQ(app.ReadDataFile(u"s2.done"), Done(7, 41));
+  EXPECT_EQ(app.ReadDataFile(u"s2.done"), DoneFile(7, 41));
 }
 
 }  // namespace

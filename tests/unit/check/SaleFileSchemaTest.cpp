@@ -1,5 +1,6 @@
 // The XML Schema on the format page must never turn away a file the program prints: every
-// example and fixture the checker accepts, in either layout, is valid against it.
+// example and fixture the checker accepts, in either layout, is valid against it; and it refuses
+// a file that parses but breaks one of its rules.
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
@@ -8,6 +9,7 @@
 #include <set>
 
 #include "CheckHarness.h"
+#include "fakes/SaleFixtures.h"
 
 namespace {
 
@@ -20,6 +22,12 @@ struct SchemaFree {
 
 void Quiet(void*, const char*, ...) {}
 
+// What the schema says of a document; a file the parser refuses never reaches it.
+enum class Verdict { NotXml, Valid, Invalid };
+std::ostream& operator<<(std::ostream& out, Verdict v) {
+  return out << (v == Verdict::NotXml ? "not XML" : v == Verdict::Valid ? "valid" : "invalid");
+}
+
 class Schema {
  public:
   Schema() {
@@ -29,15 +37,23 @@ class Schema {
   }
   bool Loaded() const { return schema_ != nullptr; }
 
-  bool Accepts(const std::string& path) const {
-    std::unique_ptr<xmlDoc, SchemaFree> doc(xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR));
-    if (!doc) return false;
-    std::unique_ptr<xmlSchemaValidCtxt, SchemaFree> valid(xmlSchemaNewValidCtxt(schema_.get()));
-    xmlSchemaSetValidErrors(valid.get(), Quiet, Quiet, nullptr);
-    return xmlSchemaValidateDoc(valid.get(), doc.get()) == 0;
+  Verdict OnFile(const std::string& path) const {
+    return On(xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR));
+  }
+  Verdict OnText(const std::string& text) const {
+    return On(xmlReadMemory(text.data(), static_cast<int>(text.size()), "sale.xml", nullptr,
+                            XML_PARSE_NONET | XML_PARSE_NOERROR));
   }
 
  private:
+  Verdict On(xmlDoc* parsed) const {
+    std::unique_ptr<xmlDoc, SchemaFree> doc(parsed);
+    if (!doc) return Verdict::NotXml;
+    std::unique_ptr<xmlSchemaValidCtxt, SchemaFree> valid(xmlSchemaNewValidCtxt(schema_.get()));
+    xmlSchemaSetValidErrors(valid.get(), Quiet, Quiet, nullptr);
+    return xmlSchemaValidateDoc(valid.get(), doc.get()) == 0 ? Verdict::Valid : Verdict::Invalid;
+  }
+
   std::unique_ptr<xmlSchema, SchemaFree> schema_;
 };
 
@@ -61,21 +77,53 @@ TEST(SaleFileSchema, AcceptsEveryFileTheProgramPrints) {
                         check.Run({"--layout", "detailed", file}).status == 0;
     if (!prints) continue;
     ++accepted;
-    EXPECT_TRUE(schema.Accepts(file));
+    EXPECT_EQ(schema.OnFile(file), Verdict::Valid);
   }
   EXPECT_GT(accepted, 15);
 }
 
-// Where the schema can express a rule of the reader, it refuses as the reader does.
-TEST(SaleFileSchema, RefusesValuesTheReaderRefuses) {
+// Each rule the schema holds, on a document that parses: a file the parser refuses would pass
+// here whatever the schema said.
+TEST(SaleFileSchema, RefusesWellFormedFilesThatBreakItsRules) {
   const Schema schema;
   ASSERT_TRUE(schema.Loaded());
-  for (const char* name : {"line_bad_quantity.xml", "bank_bad_instalments.xml", "invoice_kind_text.xml",
-                           "not_xml.xml", "truncated.xml"}) {
-    SCOPED_TRACE(name);
-    EXPECT_FALSE(schema.Accepts(SourcePath(std::string("tests/fixtures/sale/") + name)));
+  // Accepted as it is; every case changes one thing.
+  const std::string sale = R"(<?xml version="1.0" encoding="UTF-8"?>
+<satis>
+  <fistipi>satis</fistipi>
+  <nakit>10</nakit>
+  <satirlar>
+    <satir><barkod>1001</barkod><adi>Ekmek</adi><miktar>1</miktar><fiyat>2.50</fiyat><departman>1</departman></satir>
+  </satirlar>
+  <Nakit_Tahsilat_Detay>
+    <Tahsilat><Kasa_Adi>Merkez</Kasa_Adi><Tahsilat_Tutar>10</Tahsilat_Tutar></Tahsilat>
+  </Nakit_Tahsilat_Detay>
+</satis>
+)";
+  ASSERT_EQ(schema.OnText(sale), Verdict::Valid);
+  const struct {
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"<fistipi>satis</fistipi>", "<fistipi>iade</fistipi>"},                    // neither satis nor fatura
+      {"<nakit>10</nakit>", "<nakit>10 TL</nakit>"},                              // a decimal
+      {"<miktar>1</miktar>", "<miktar/>"},                                        // a decimal that must be there
+      {"<departman>1</departman>", "<departman>1000</departman>"},                // a small integer
+      {"<departman>1</departman>", "<departman> </departman>"},                   // one that must be there
+      {"<adi>Ekmek</adi>", "<adi> </adi>"},                                       // a name of blanks only
+      {"<Tahsilat_Tutar>10</Tahsilat_Tutar>", "<Tahsilat_Tutar></Tahsilat_Tutar>"},
+      {"<satirlar>", "<ek><miktar>iki</miktar></ek><satirlar>"},                  // known, inside an unknown one
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    EXPECT_EQ(schema.OnText(Replaced(sale, c.from, c.to)), Verdict::Invalid);
   }
-  EXPECT_FALSE(schema.Accepts(SourcePath("docs/examples/red-miktar.xml")));
+  for (const char* file : {"tests/fixtures/sale/line_bad_quantity.xml", "tests/fixtures/sale/bank_bad_instalments.xml",
+                           "tests/fixtures/sale/invoice_kind_text.xml", "tests/fixtures/sale/wrong_root.xml",
+                           "docs/examples/red-miktar.xml"}) {
+    SCOPED_TRACE(file);
+    EXPECT_EQ(schema.OnFile(SourcePath(file)), Verdict::Invalid);
+  }
 }
 
 }  // namespace

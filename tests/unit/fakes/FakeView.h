@@ -26,6 +26,8 @@ class FakeView : public View {
   bool confirmAnswer = true;
   int processMessagesCalls = 0;
   std::function<void()> onProcessMessages;  // runs inside ProcessMessages, e.g. a click
+  std::function<void(const std::u16string&)> onAppendLog;  // e.g. throws at a given line
+  std::function<void(const std::u16string&)> onMessageBox;
   bool timerOn = false;
   std::vector<bool> timerSwitches;
   bool windowEnabled = true;
@@ -37,6 +39,11 @@ class FakeView : public View {
   std::vector<SaleQuestion> questions;  // every showing of the sale question
   bool questionOpen = false;
   int questionCloses = 0;
+  bool questionFails = false;     // the dialog cannot be made
+  bool questionInSight = true;    // what the window says while a question is open
+  int questionsBroughtBack = 0;
+  std::vector<std::u16string> questionRefusals;
+  bool timerFails = false;        // the system refuses to start the timer
 
   void SetCaption(const std::u16string& c) override { caption = c; }
   std::u16string Text(Control c) const override {
@@ -65,14 +72,20 @@ class FakeView : public View {
     selected[c] = (c == Control::ComboBox1 ? (i >= 0 && i < 2) : (i >= 0 && i < count)) ? i : -1;
   }
   void AddItem(Control c, const std::u16string& item) override { items[c].push_back(item); }
-  void AppendLog(const std::u16string& line) override { log.push_back(line); }
+  void AppendLog(const std::u16string& line) override {
+    if (onAppendLog) onAppendLog(line);
+    log.push_back(line);
+  }
   std::vector<std::u16string> LogLines() const override { return log; }
   void ClearLog() override { log.clear(); }
   void ShowPage(int index) override { page = index; }
   void SetHostLogo(int index) override { hostLogo = index; }
   void SetBalloonText(const std::u16string& t) override { balloonText = t; }
   void ShowBalloon() override { balloonsShown.push_back(balloonText); }
-  void MessageBox(const std::u16string& t) override { messages.push_back(t); }
+  void MessageBox(const std::u16string& t) override {
+    if (onMessageBox) onMessageBox(t);
+    messages.push_back(t);
+  }
   void ErrorBox(const std::u16string& t) override {
     messages.push_back(t);
     errors.push_back(t);
@@ -81,10 +94,20 @@ class FakeView : public View {
     confirms.emplace_back(t, c);
     return confirmAnswer;
   }
-  void AskSaleOutcome(const SaleQuestion& q) override {
+  bool AskSaleOutcome(const SaleQuestion& q) override {
+    if (questionFails) return false;
     questions.push_back(q);
     questionOpen = true;
+    hidden = minimised = false;
+    return true;
   }
+  bool SaleQuestionInSight() const override { return questionOpen && questionInSight && !hidden && !minimised; }
+  void BringSaleQuestionBack() override {
+    ++questionsBroughtBack;
+    questionInSight = true;
+    hidden = minimised = false;
+  }
+  void SaleQuestionRefused(const std::u16string& why) override { questionRefusals.push_back(why); }
   void CloseSaleQuestion() override {
     ++questionCloses;
     questionOpen = false;
@@ -98,9 +121,10 @@ class FakeView : public View {
     if (onWaitForMessages) onWaitForMessages(ms);
   }
   bool TimerRunning() const override { return timerOn; }
-  void SetTimer(bool on) override {
+  bool SetTimer(bool on) override {
     timerOn = on;
     timerSwitches.push_back(on);
+    return !(on && timerFails);
   }
   void SetWindowEnabled(bool e) override { windowEnabled = e; }
   void Hide() override { hidden = true; }

@@ -16,3 +16,9 @@ inline std::string Replaced(std::string text, const std::string& from, const std
   text.replace(text.find(from), from.size(), to);
   return text;
 }
+
+// The bytes of an answer to a printed sale: "Yazdırma işlemi başarılı..." in Windows-1254.
+inline std::string DoneFile(int zno, int receiptno) {
+  return "ZNo=" + std::to_string(zno) + "\r\nFNo=" + std::to_string(receiptno) +
+         "\r\nYazd\xFDrma i\xFElemi ba\xFE" "ar\xFDl\xFD...\r\n";
+}

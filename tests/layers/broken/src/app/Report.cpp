@@ -1,0 +1,3 @@
+#include <string>
+#include <device/Register.h>
+#include <shell/Main.h>
