@@ -1,7 +1,7 @@
 // A data folder on a drive whose letter goes away for a few seconds (mapped, subst, removable)
 // and comes back: every name in it is "cannot tell" meanwhile, never "withdrawn", and each sale
-// gets one receipt and one answer. The folder
-// really goes (renamed away), so the file system answers as it would for a lost drive.
+// gets at most one receipt and exactly one answer. The folder really goes (renamed away), so the
+// file system answers as it would for a lost drive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
