@@ -58,11 +58,20 @@ std::optional<std::vector<std::u16string>> ListSaleFiles(AppContext& ctx) {
   std::u16string folder = Trimmed(ctx.DataFolder);
   if (folder.empty() || folder.back() != u'\\') folder += u'\\';
   FileListing listing = ctx.ports.files.ListFilesChecked(folder, kSaleMask);
+  // Said once each way, in the log and the status file.
   if (!listing.complete) {
-    SayCannotTell(ctx, folder, listing.reason);
+    if (ctx.UnreadablePaths.insert(folder).second) {
+      const std::u16string line = sale_text::kFolderUnreachable + folder + u" (" + listing.reason + u")";
+      ctx.Log(line);
+      NoteError(ctx, line);
+    }
     return std::nullopt;
   }
-  ctx.UnreadablePaths.erase(folder);
+  if (ctx.UnreadablePaths.erase(folder)) {
+    const std::u16string line = sale_text::kFolderBack + folder;
+    ctx.Log(line);
+    NoteError(ctx, line);
+  }
   std::erase_if(listing.names, [](const std::u16string& name) { return !IsSaleFileName(name); });
   return std::move(listing.names);
 }

@@ -52,6 +52,10 @@ inline constexpr char16_t kOperatorNotPrintedReason[] = u"(Fiş çıkmadı; oper
 
 // The file system could not tell about a path; nothing is decided until it can.
 inline constexpr char16_t kCannotTell[] = u"Dosya durumu okunamadı (tekrar denenecek): ";
+// The data folder could not be listed (a drive gone for a moment): every sale waits, none is
+// taken for withdrawn.
+inline constexpr char16_t kFolderUnreachable[] = u"Veri klasörüne ulaşılamıyor (tekrar denenecek): ";
+inline constexpr char16_t kFolderBack[] = u"Veri klasörüne yeniden ulaşıldı: ";
 inline constexpr char16_t kRecordDamaged[] =
     u"Satış kaydı bozuk, tamamı okunamadı; ÖKC'ye ne gönderildiği bilinmiyor. Bulunan her satış "
     u"dosyasının sonucunu operatör kağıt rulosuna bakarak verecek. Bozuk kayıt saklandı: ";

@@ -12,7 +12,8 @@
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
-  // A folder at path is not a file: NotThere.
+  // A folder at path is not a file: NotThere. A missing folder on the way is CannotTell: the
+  // name's folder cannot be reached, which says nothing about the name.
   virtual FileProbe ProbeFile(const std::u16string& path) const = 0;
   // Where "could not tell" and "not there" lead to the same place.
   bool FileExists(const std::u16string& path) const {
@@ -44,7 +45,8 @@ class FileSystem {
   // Names (no folder) of the files in folder matching a mask such as "*.xml", in the
   // order the system lists them. Folders are never listed, whatever their attributes. The
   // system may match the mask against generated short names, so callers check long names.
-  // A missing folder is complete and empty; any other error is not complete.
+  // Complete and empty when the folder holds no match; a missing folder, like any other
+  // error, is not complete: a drive gone for a moment must not read as an empty folder.
   virtual FileListing ListFilesChecked(const std::u16string& folder,
                                        const std::u16string& mask) const = 0;
   std::vector<std::u16string> ListFiles(const std::u16string& folder,

@@ -24,6 +24,13 @@ bool StatIs(const std::string& path, mode_t type) {
   return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == type;
 }
 
+// The folder holding path is there (a folder, not a file).
+bool FolderOfIsThere(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return StatIs(".", S_IFDIR);
+  return StatIs(slash == 0 ? std::string("/") : path.substr(0, slash), S_IFDIR);
+}
+
 class Fd {
  public:
   explicit Fd(int fd) : fd_(fd) {}
@@ -110,9 +117,12 @@ FileProbe PosixFileSystem::ProbeFile(const std::u16string& path) const {
   FileProbe probe;
   struct stat st{};
   if (::stat(ToPosixPath(path).c_str(), &st) != 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return probe;
+    const int error = errno;
+    // Not there only when its folder is: a folder gone on the way says nothing about the name,
+    // as Windows' "path not found".
+    if (error == ENOENT && FolderOfIsThere(ToPosixPath(path))) return probe;
     probe.presence = Presence::CannotTell;
-    probe.reason = Utf8ToUtf16(std::strerror(errno));
+    probe.reason = Utf8ToUtf16(std::strerror(error));
     return probe;
   }
   if ((st.st_mode & S_IFMT) != S_IFREG) return probe;
@@ -208,10 +218,9 @@ FileListing PosixFileSystem::ListFilesChecked(const std::u16string& folder,
   const std::string dir = ToPosixPath(folder);
   std::unique_ptr<DIR, DirCloser> d(::opendir(dir.c_str()));
   if (!d) {
-    if (errno != ENOENT && errno != ENOTDIR) {
-      listing.complete = false;
-      listing.reason = Utf8ToUtf16(std::strerror(errno));
-    }
+    // A missing folder too: it may be back in a moment with every file in it.
+    listing.complete = false;
+    listing.reason = Utf8ToUtf16(std::strerror(errno));
     return listing;
   }
   for (;;) {

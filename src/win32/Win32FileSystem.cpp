@@ -16,9 +16,11 @@ DWORD Attributes(const std::u16string& path) { return GetFileAttributesW(ToWide(
 // Reads and writes go in pieces a DWORD can count.
 constexpr std::size_t kChunk = 1u << 30;
 
-// Only these mean that the name is not there; anything else (a network drive gone for a
-// moment, a scanner holding the folder, access refused) means we could not tell.
-bool NotFound(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
+// Only this means that the name is not there; anything else (a network drive gone for a
+// moment, a scanner holding the folder, access refused) means we could not tell. A path that
+// is not found is a folder that cannot be reached: a mapped, subst or removable drive whose
+// letter went away for a moment says so too.
+bool NotFound(DWORD code) { return code == ERROR_FILE_NOT_FOUND; }
 
 std::u16string Reason(DWORD code) {
   wchar_t* buffer = nullptr;

@@ -71,6 +71,48 @@ TEST_F(Win32FileSystemTest, ListingMatchesTheMaskAndLeavesEveryFolderOut) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::u16string>{u"s1.xml", u"s2.XML"}));
   EXPECT_TRUE(files.ListFiles(Path(L"missing"), u"*.xml").empty());
+  EXPECT_FALSE(files.ListFilesChecked(Path(L"missing"), u"*.xml").complete) << "a missing folder listed as empty";
+}
+
+// A data folder on a drive whose letter went away for a moment: "path not found" says nothing
+// about the names in it, and its listing is no answer; only "file not found" is not there.
+TEST_F(Win32FileSystemTest, AFolderThatCannotBeReachedIsNeverTakenForMissingFiles) {
+  ASSERT_TRUE(files.CreateFolder(Path(L"data")));
+  ASSERT_TRUE(files.WriteFile(Path(L"data\\s1.xml"), "x"));
+  const struct {
+    const char* step;
+    const wchar_t* folderNow;  // where data is; nullptr: gone
+    Presence s1, none;
+    bool listed;
+  } cases[] = {
+      {"there", L"data", Presence::There, Presence::NotThere, true},
+      {"renamed away", L"aside", Presence::CannotTell, Presence::CannotTell, false},
+      {"back", L"data", Presence::There, Presence::NotThere, true},
+      {"deleted", nullptr, Presence::CannotTell, Presence::CannotTell, false},
+  };
+  std::wstring where = L"data";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    if (!c.folderNow) {
+      RemoveTree(folder + L"\\" + where);
+    } else if (where != c.folderNow) {
+      ASSERT_TRUE(MoveFileW((folder + L"\\" + where).c_str(), (folder + L"\\" + c.folderNow).c_str()));
+    }
+    where = c.folderNow ? c.folderNow : L"";
+    const FileProbe s1 = files.ProbeFile(Path(L"data\\s1.xml"));
+    EXPECT_EQ(s1.presence, c.s1);
+    EXPECT_EQ(files.ProbeFile(Path(L"data\\none.xml")).presence, c.none);
+    if (s1.presence == Presence::CannotTell) EXPECT_NE(s1.reason.find(u"[3]"), std::u16string::npos) << Narrow(ToWide(s1.reason));
+    const FileListing listing = files.ListFilesChecked(Path(L"data"), u"*.xml");
+    EXPECT_EQ(listing.complete, c.listed);
+    EXPECT_EQ(listing.names, c.listed ? std::vector<std::u16string>{u"s1.xml"} : std::vector<std::u16string>{});
+    if (!c.listed) EXPECT_FALSE(listing.reason.empty());
+  }
+  // A folder holding no match is complete and empty.
+  ASSERT_TRUE(files.CreateFolder(Path(L"empty")));
+  const FileListing empty = files.ListFilesChecked(Path(L"empty"), u"*.xml");
+  EXPECT_TRUE(empty.complete) << Narrow(ToWide(empty.reason));
+  EXPECT_TRUE(empty.names.empty());
 }
 
 // The platform fact the exchange folder guards against: the mask also matches short names.

@@ -87,7 +87,7 @@ TEST(SaleAnswer, APathThatCannotBeReadIsNamedOnceWithTheSystemsReason) {
   app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   app.flaky.FailFromCall(1);
   Ticks(app, 3);
-  const std::u16string line = u"Dosya durumu okunamadı (tekrar denenecek): " + app.ctx.DataFolder +
+  const std::u16string line = u"Veri klasörüne ulaşılamıyor (tekrar denenecek): " + app.ctx.DataFolder +
                               u"\\ (Aygıt hazır değil)";
   EXPECT_EQ(std::count(app.view.log.begin(), app.view.log.end(), line), 1);
   EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), 0u);

@@ -1,6 +1,8 @@
 #pragma once
 // A file system in front of another that, once switched to failing, answers every call with an
 // error other than "not found": a data folder on a network drive that went away for a moment.
+#include <functional>
+
 #include "port/FileSystem.h"
 
 class FlakyFileSystem : public FileSystem {
@@ -13,6 +15,13 @@ class FlakyFileSystem : public FileSystem {
     calls_ = 0;
   }
   void Heal() { failFrom_ = -1; }
+  // Runs action just before call n (counted as FailFromCall counts): the real folder can go
+  // away between two steps of a sale.
+  void AtCall(int n, std::function<void()> action) {
+    atCall_ = n;
+    action_ = std::move(action);
+    calls_ = 0;
+  }
   int Calls() const { return calls_; }
   bool Failing() const { return failFrom_ > 0 && calls_ >= failFrom_; }
 
@@ -66,6 +75,7 @@ class FlakyFileSystem : public FileSystem {
  private:
   bool Fails() const {
     ++calls_;
+    if (calls_ == atCall_ && action_) action_();
     return Failing();
   }
   FileSystem& inner_;
@@ -74,4 +84,6 @@ class FlakyFileSystem : public FileSystem {
   int failWritesFrom_ = 0;
   int writesTo_ = 0;
   mutable int calls_ = 0;
+  int atCall_ = -1;
+  std::function<void()> action_;
 };

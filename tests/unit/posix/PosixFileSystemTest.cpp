@@ -57,6 +57,46 @@ TEST_F(PosixFileSystemTest, ReadingAFolderOrAMissingFileGivesNothing) {
   EXPECT_EQ(files.ReadFile(dir.PathOf(u"none.ini")), std::nullopt);
 }
 
+// A folder gone on the way (a drive whose letter went away) says nothing about the names in it.
+TEST_F(PosixFileSystemTest, OnlyAMissingFileIsNotThereAndAMissingFolderIsNeverAnEmptyOne) {
+  fs::create_directory(dir.NativePath() + "/data");
+  Touch("data/s1.xml", "x");
+  const struct {
+    const char* step;
+    const char* folderNow;  // where data is, relative to dir; nullptr: gone
+    Presence s1, none;
+    bool listed;
+  } cases[] = {
+      {"there", "data", Presence::There, Presence::NotThere, true},
+      {"renamed away", "aside", Presence::CannotTell, Presence::CannotTell, false},
+      {"back", "data", Presence::There, Presence::NotThere, true},
+      {"deleted", nullptr, Presence::CannotTell, Presence::CannotTell, false},
+  };
+  std::string where = "data";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    if (!c.folderNow) {
+      fs::remove_all(dir.NativePath() + "/" + where);
+    } else if (where != c.folderNow) {
+      fs::rename(dir.NativePath() + "/" + where, dir.NativePath() + "/" + c.folderNow);
+    }
+    where = c.folderNow ? c.folderNow : "";
+    const FileProbe s1 = files.ProbeFile(dir.PathOf(u"data\\s1.xml"));
+    EXPECT_EQ(s1.presence, c.s1);
+    EXPECT_EQ(files.ProbeFile(dir.PathOf(u"data\\none.xml")).presence, c.none);
+    if (s1.presence == Presence::CannotTell) EXPECT_FALSE(s1.reason.empty());
+    const FileListing listing = files.ListFilesChecked(dir.PathOf(u"data"), u"*.xml");
+    EXPECT_EQ(listing.complete, c.listed);
+    EXPECT_EQ(listing.names, c.listed ? std::vector<std::u16string>{u"s1.xml"} : std::vector<std::u16string>{});
+    if (!c.listed) EXPECT_FALSE(listing.reason.empty());
+  }
+  // A folder holding no match is complete and empty.
+  fs::create_directory(dir.NativePath() + "/empty");
+  const FileListing empty = files.ListFilesChecked(dir.PathOf(u"empty"), u"*.xml");
+  EXPECT_TRUE(empty.complete);
+  EXPECT_TRUE(empty.names.empty());
+}
+
 TEST_F(PosixFileSystemTest, TellsFilesFromFoldersAndCreatesOneLevelOnly) {
   Touch("a.txt");
   EXPECT_TRUE(files.FileExists(dir.PathOf(u"a.txt")));
