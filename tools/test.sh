@@ -41,8 +41,8 @@ step_done "set-up" $((SECONDS - begun))
 # The prefixes are made (or copied from the cached one) while the trees compile.
 mkdir -p "$build64"
 prefix_log="$root/build/wine-prefix.log"
-prefix_begun=$SECONDS
-bash tools/wine-slots.sh prefixes "$build64" >"$prefix_log" 2>&1 &
+prefix_begun=$(date +%s)
+{ bash tools/wine-slots.sh prefixes "$build64"; status=$?; echo "=== the Wine prefixes took $(( $(date +%s) - prefix_begun )) s beside the builds"; exit $status; } >"$prefix_log" 2>&1 &
 prefix_pid=$!
 
 failed=0
@@ -65,7 +65,6 @@ wait "$prefix_pid" || prefixes_ready=0
 prefix_pid=""
 cat "$prefix_log"
 step_done "Wine prefixes (waited for)" $((SECONDS - begun))
-echo "=== the Wine prefixes were ready $((SECONDS - prefix_begun)) s after they were begun"
 
 run_ctest() {  # GROUP PRESET [ARGUMENTS...]
   local group=$1 preset=$2
