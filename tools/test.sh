@@ -50,7 +50,8 @@ for preset in win32 win64 native fuzz; do
   begun=$SECONDS
   # One locale for every compile: ccache keys its entries on the locale, and the Turkish one
   # would miss every entry a developer's run under C.UTF-8 left.
-  if LC_ALL=C.UTF-8 cmake --preset "$preset" >/dev/null && LC_ALL=C.UTF-8 cmake --build --preset "$preset" -j2; then
+  if LANG=C.UTF-8 LC_ALL=C.UTF-8 cmake --preset "$preset" >/dev/null &&
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 cmake --build --preset "$preset" -j2; then
     outcome[$preset]="built"
   else
     outcome[$preset]="BUILD FAILED"
