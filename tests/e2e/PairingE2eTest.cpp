@@ -67,7 +67,10 @@ TEST_F(PairingE2eTest, OutcomeShowsInTheResultFileTheWindowAndTheLog) {
     })) << "SYNC button";
     // Minimised as the first activation's last step exactly when paired.
     ASSERT_NO_FATAL_FAILURE(WaitForFirstActivationEnd(nilo, c.paired));
-    EXPECT_EQ(IsIconic(nilo.Window()) != FALSE, c.paired) << (c.paired ? "not minimised" : "minimised");
+    if (c.paired)
+      EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsIconic(nilo.Window()) != FALSE; })) << "not minimised";
+    else
+      EXPECT_FALSE(IsIconic(nilo.Window())) << "minimised";
     if (c.paired) {
       EXPECT_EQ(nilo.ControlText(IDC_K_ADI_1 + 1), L"Et & Süt") << "section row 2";
     }

@@ -221,7 +221,11 @@ TEST_F(WindowTest, OtherPagesOpenOnlyAfterASuccessfulPairing) {
     ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
     ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo, c.resultFile));
 
-    EXPECT_EQ(IsIconic(nilo.Window()) != FALSE, c.minimised);
+    // The minimise is the activation's last step: looked for until it comes.
+    if (c.minimised)
+      EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsIconic(nilo.Window()) != FALSE; })) << "not minimised";
+    else
+      EXPECT_FALSE(IsIconic(nilo.Window())) << "minimised";
 
     // A click on the fourth tab at the mouse's place (fixed 78-pixel tabs), sent rather than
     // posted: each send returns once the tab control has handled it, and with the press the
