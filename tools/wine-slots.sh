@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Wine slots of a win64 build tree: each slot is a prefix and a display of its own, so that
-# Wine tests run side by side. ctest hands the slots out through its resource groups (the
-# resource spec is written by tests/e2e/CMakeLists.txt): two x86_64 slots (winslot) and one for
-# the emulated i686 programs (i686slot).
+# Wine tests run side by side. ctest hands the slots out through its resource groups
+# (build/win64/wine-slots.json, written by tests/e2e/CMakeLists.txt): two x86_64 slots
+# (winslot) and one for the emulated i686 programs (i686slot).
 #   tools/wine-slots.sh prefixes BUILD   make the slots' prefixes (copies of the cached one)
 #   tools/wine-slots.sh open BUILD       start one Xvfb per slot and lay the slots out
 #   tools/wine-slots.sh close BUILD      end every slot's wineserver and Xvfb

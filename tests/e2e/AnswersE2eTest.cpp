@@ -118,7 +118,8 @@ TEST_F(AnswersE2eTest, TheStatusFileFollowsPairingASaleAnOpenOutcomeAndTheExit) 
   EXPECT_FALSE(status["AcikSatisNedeni"].empty());
   EXPECT_TRUE(FileExists(DataPath(L"s1.xml"))) << "answered while the register was away";
 
-  ASSERT_TRUE(DeleteFileW(till.CablePath().c_str()));
+  // The stand-in reads its cable file at every call: plugged back in once it lets go of it.
+  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return DeleteFileW(till.CablePath().c_str()) != FALSE; }));
   ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] { return StatusSays("Durum", "HAZIR"); }));
   status = Status();
   const std::string answer = FileExists(DataPath(L"s1.done")) ? "s1.done" : "s1.fail";

@@ -12,6 +12,7 @@
 #include "app/SaleTexts.h"
 #include "app/StatusFile.h"
 #include "fakes/AppHarness.h"
+#include "fakes/OneAnswer.h"
 #include "fakes/SaleFixtures.h"
 
 namespace {
@@ -57,18 +58,8 @@ TEST(DataFolderReach, AFolderGoneAtAnyStepOfASaleLosesNothingForgetsNothingAndPr
     std::filesystem::rename(Aside(app), DataFolder(app));
     Ticks(app, 3);
 
-    const bool printed = app.RegisterNumbers().second == 41;
     // A sale file that could not be read while the folder was away is answered as not printed.
-    EXPECT_LE(app.Calls("AR_begin_sale_receipt").size(), 1u) << "printed twice";
-    if (printed) {
-      EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
-      EXPECT_FALSE(app.DataFileExists(u"s1.fail"));
-    } else {
-      EXPECT_EQ(app.ReadDataFile(u"s1.fail"), sale);
-      EXPECT_FALSE(app.DataFileExists(u"s1.done"));
-    }
-    EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
-    EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
+    ExpectOneTrueAnswer(app, sale);
     EXPECT_FALSE(app.ctx.flags.Busy);
     // Said once each way.
     EXPECT_EQ(Logged(app, sale_text::kFolderUnreachable), 1u);

@@ -13,6 +13,7 @@
 #include "app/SaleRecord.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
+#include "fakes/OneAnswer.h"
 #include "fakes/SaleFixtures.h"
 
 namespace {
@@ -30,21 +31,6 @@ size_t Count(const AppHarness& app, const std::string& fn) { return app.Calls(fn
 
 void Ticks(AppHarness& app, int n) {
   for (int i = 0; i < n; ++i) app.road.ProcessNextSale();
-}
-
-// Exactly one answer for s1, agreeing with the register, and the sale file gone.
-void ExpectOneTrueAnswer(const AppHarness& app, const std::string& sale) {
-  const bool printed = app.RegisterNumbers().second == 41;
-  if (printed) {
-    EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
-    EXPECT_FALSE(app.DataFileExists(u"s1.fail"));
-  } else {
-    EXPECT_EQ(app.ReadDataFile(u"s1.fail"), sale);
-    EXPECT_FALSE(app.DataFileExists(u"s1.done"));
-  }
-  EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
-  EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
-  EXPECT_LE(Count(app, "AR_begin_sale_receipt"), 1u) << "printed twice";
 }
 
 TEST(SaleAnswer, AFileSystemThatCannotTellAtAnyStepLosesNothingAndPrintsNothingTwice) {
