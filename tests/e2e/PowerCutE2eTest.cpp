@@ -74,7 +74,8 @@ TEST_F(PowerCutE2eTest, ARecordTheDiskFilledWithNulBytesHasTheOperatorDecideEach
   ASSERT_TRUE(Drop(L"s3.xml", Example("01-plain-sale.xml")));
   ASSERT_TRUE(PollUntil(30000, [&] { return FileExists(DataPath(L"s3.done")); })) << "the till does not sell";
   EXPECT_EQ(ReadBytes(DataPath(L"s3.done")), DoneFile(1, 1));
-  EXPECT_FALSE(FileExists(DataPath(L"NiloOKC.inflight")));
+  // The record goes just after the answer is written.
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !FileExists(DataPath(L"NiloOKC.inflight")); }));
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 

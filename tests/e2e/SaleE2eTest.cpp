@@ -124,7 +124,8 @@ TEST_F(SaleE2eTest, ThePlainExamplePrintsInEitherLayoutAndAnswersWithDone) {
     ASSERT_TRUE(WaitForResult(L"s1.done"));
     EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return ReadBytes(DataPath(L"s1.done")) == DoneFile(1, 1); }))
         << ReadBytes(DataPath(L"s1.done")).value_or("(unreadable)");
-    EXPECT_FALSE(FileExists(DataPath(L"s1.xml")));
+    // The sale file goes just after its answer is written.
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !FileExists(DataPath(L"s1.xml")); }));
     EXPECT_FALSE(FileExists(DataPath(L"s1.fail")));
     std::vector<std::string> journal = till.Journal();
     journal.erase(journal.begin(), journal.begin() + static_cast<std::ptrdiff_t>(before));

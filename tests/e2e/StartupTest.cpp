@@ -1,6 +1,7 @@
 // Start-up, single instance, the exit request and closing, driven through window messages.
 #include <gtest/gtest.h>
 
+#include "PairedTill.h"
 #include "shell/ShellTexts.h"
 #include "support/Files.h"
 #include "support/NiloProcess.h"
@@ -76,6 +77,8 @@ TEST_F(StartupTest, OnlyTheExactExitRequestEndsTheProgram) {
 TEST_F(StartupTest, ClosingTheWindowHidesItAndTheProgramGoesOn) {
   NiloProcess nilo(till);
   ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+  // A close during the start-up pairing is ignored (it runs with the window busy).
+  ASSERT_NO_FATAL_FAILURE(paired::WaitForPairingStatus(nilo, kStartTimeoutMs));
   HWND window = nilo.Window();
 
   for (UINT close : {static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_SYSCOMMAND)}) {
