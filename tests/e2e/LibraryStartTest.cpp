@@ -59,9 +59,10 @@ TEST_F(LibraryStartTest, MissingLibraryIsReportedAndTheProgramStaysUp) {
 TEST_F(LibraryStartTest, LibraryOfTheOtherArchitectureIsNamedAsSuch) {
   wchar_t path[MAX_PATH];
   DWORD length = GetEnvironmentVariableW(L"NILO_E2E_I686_LIBRARY", path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH || !FileExists(path))
-    GTEST_SKIP() << "the i686 stand-in library was not built (NILO_E2E_I686_LIBRARY: "
-                 << (length ? Narrow(path) : "unset") << "); build the win32 preset to run this test";
+  // Never skipped: a green suite must have seen the notice.
+  ASSERT_TRUE(length != 0 && length < MAX_PATH && FileExists(path))
+      << "the i686 stand-in library was not built (NILO_E2E_I686_LIBRARY: " << (length ? Narrow(path) : "unset")
+      << "); build the win32 preset to run this test";
   ASSERT_TRUE(till.ReplaceLibrary(path));
 
   NiloProcess nilo(till);
