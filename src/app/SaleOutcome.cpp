@@ -265,6 +265,7 @@ std::u16string DoubtText(Doubt why) {
     case Doubt::WentBack: return sale_text::kWhyWentBack;
     case Doubt::RecordDamaged: return sale_text::kWhyDamaged;
     case Doubt::Silent: return sale_text::kWhySilent;
+    case Doubt::Voided: return sale_text::kWhyVoided;
   }
   return {};
 }
@@ -313,7 +314,7 @@ void ConcludeSale(SaleRun& run) {
       silentMs = nowMs - *sale.silentSinceMs;
     }
   }
-  const Evidence evidence = WeighEvidence(sale.before, now, damaged, silentMs);
+  const Evidence evidence = WeighEvidence(sale.before, now, damaged, silentMs, sale.voidSent);
   if (evidence.verdict == Verdict::KeepAsking || evidence.verdict == Verdict::Undecided) {
     run.result.verdict = SaleVerdict::Open;
     run.result.name = name;
