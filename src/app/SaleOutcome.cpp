@@ -1,5 +1,7 @@
 #include "app/SaleOutcome.h"
 
+#include <algorithm>
+
 #include "common/NumberText.h"
 #include "exchange/SaleFileReader.h"
 #include "port/Clock.h"
@@ -14,6 +16,7 @@
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
 #include "app/SaleRun.h"
+#include "app/StatusFile.h"
 #include "app/SaleTexts.h"
 
 namespace {
@@ -412,10 +415,12 @@ bool OperatorQuestionPending(const AppContext& ctx) {
   return ctx.Question.open || (ctx.InFlight.sale && ctx.InFlight.sale->undecided);
 }
 
-void RetryPendingAnswers(AppContext& ctx) {
+void RetryPendingAnswers(AppContext& ctx, std::size_t batch) {
   auto& answers = ctx.InFlight.answers;
+  const StatusWritesHeld held(ctx);
   bool changed = false;
-  for (size_t i = 0; i < answers.size();) {
+  size_t i = 0;
+  for (size_t tried = 0; tried < batch && i < answers.size(); ++tried) {
     const PendingAnswer a = answers[i];
     const SaleFileState state = CheckSaleFile(ctx, a.name, a.file);
     if (state == SaleFileState::CannotTell) {
@@ -438,6 +443,8 @@ void RetryPendingAnswers(AppContext& ctx) {
     answers.erase(answers.begin() + static_cast<std::ptrdiff_t>(i));
     changed = true;
   }
+  // The ones tried and still owed (before i) go behind the ones not tried yet.
+  std::rotate(answers.begin(), answers.begin() + static_cast<std::ptrdiff_t>(i), answers.end());
   if (changed) SaveSaleRecord(ctx);
 }
 
