@@ -419,8 +419,13 @@ void RetryPendingAnswers(AppContext& ctx, std::size_t batch) {
   auto& answers = ctx.InFlight.answers;
   const StatusWritesHeld held(ctx);
   bool changed = false;
+  const std::int64_t startMs = ctx.ports.clock.NowMs();
+  const auto timeLeft = [&] {
+    const std::int64_t spent = ctx.ports.clock.NowMs() - startMs;
+    return spent >= 0 && spent < kBatchMs;  // a clock set back ends the batch too
+  };
   size_t i = 0;
-  for (size_t tried = 0; tried < batch && i < answers.size(); ++tried) {
+  for (size_t tried = 0; tried < batch && i < answers.size() && (tried == 0 || timeLeft()); ++tried) {
     const PendingAnswer a = answers[i];
     const SaleFileState state = CheckSaleFile(ctx, a.name, a.file);
     if (state == SaleFileState::CannotTell) {

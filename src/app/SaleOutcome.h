@@ -33,11 +33,14 @@ void OperatorClosedQuestion(AppContext& ctx);
 // The operator is asked about a sale, or is about to be: the window must stay in sight.
 bool OperatorQuestionPending(const AppContext& ctx);
 
-// At most this many answers in one pass: a folder full of files left from before never holds
-// a new sale back by more than one batch.
+// At most this many answers, or this long, in one pass: a folder full of files left from before
+// never holds a new sale back by more than one batch (a durable answer takes tens of
+// milliseconds on a slow disk).
 inline constexpr std::size_t kAnswersPerBatch = 25;
+inline constexpr std::int64_t kBatchMs = 250;
 // Answers decided earlier whose files could not be written yet, and the files left from
-// before: at most `batch` of them tried in one pass, with one status file write for the pass.
+// before: at most `batch` of them (and what kBatchMs allows) tried in one pass, with one status
+// file write for the pass.
 // Those still owed go behind the others, so that none of them is tried first every time.
 void RetryPendingAnswers(AppContext& ctx, std::size_t batch = kAnswersPerBatch);
 

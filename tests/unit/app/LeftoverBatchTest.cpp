@@ -60,6 +60,19 @@ TEST(LeftoverBatches, FilesLeftFromBeforeAreAnsweredABatchAtATimeAndNeverHoldANe
   EXPECT_EQ(app.Calls("AR_begin_sale_receipt").size(), 1u) << "a file from before was printed";
 }
 
+// On a slow disk the batch ends by time: a new sale is never held back long.
+TEST(LeftoverBatches, ABatchEndsWhenItsTimeIsUp) {
+  AppHarness app;
+  app.RestartRegister();
+  for (int i = 0; i < kLeft; ++i) app.PutDataFile(OldName(i) + u".xml", SaleFixture("example.xml"));
+  app.ctx.EarlierRun.owed = true;
+  app.clock.StepOnEachReading(kBatchMs / 4);
+  ASSERT_TRUE(app.road.SettleFilesOfEarlierRun());
+  const int answered = Answered(app);
+  EXPECT_GE(answered, 1);
+  EXPECT_LT(answered, static_cast<int>(kAnswersPerBatch)) << "the batch ran past its time";
+}
+
 // An answer that cannot be written stays owed, behind the others: it never takes the batch
 // from the ones after it.
 TEST(LeftoverBatches, AnswersStillOwedGoBehindTheOthers) {

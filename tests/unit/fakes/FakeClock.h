@@ -7,14 +7,17 @@ class FakeClock : public Clock {
  public:
   explicit FakeClock(std::int64_t nowMs = 0) : now_(nowMs) {}
 
-  std::int64_t NowMs() const override { return now_; }
+  // With a step set, every reading moves the clock on by it: work that takes time.
+  std::int64_t NowMs() const override { return now_ += stepMs_; }
   LocalTime Local() const override { return local_; }
 
   void SetNowMs(std::int64_t ms) { now_ = ms; }
   void Advance(std::int64_t ms) { now_ += ms; }
   void SetLocal(const LocalTime& t) { local_ = t; }
+  void StepOnEachReading(std::int64_t ms) { stepMs_ = ms; }
 
  private:
-  std::int64_t now_;
+  mutable std::int64_t now_;
+  std::int64_t stepMs_ = 0;
   LocalTime local_{2024, 1, 2, 3, 4, 5, 6};
 };
