@@ -222,12 +222,19 @@ XmlLoadResult MsXmlDom::Parse(std::string_view bytes) const {
   // Wine ignores ProhibitDTD: a document type declaration is refused before MSXML sees it.
   if (xmldom::DeclaresDocumentType(bytes)) return Failure(u"document type declarations are not accepted");
 
-  CLSID clsid{};
-  HRESULT hr = CLSIDFromProgID(L"Microsoft.XMLDOM", &clsid);
-  if (FAILED(hr)) return Failure(HresultText(u"CLSIDFromProgID", hr));
   ComPtr<IXMLDOMDocument2> doc;
-  hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, kIID_IXMLDOMDocument2, doc.OutVoid());
-  if (FAILED(hr) || !doc) return Failure(HresultText(u"CoCreateInstance", hr));
+  HRESULT hr = E_FAIL;
+  for (const std::wstring& progId : progIds_) {
+    CLSID clsid{};
+    hr = CLSIDFromProgID(progId.c_str(), &clsid);
+    if (FAILED(hr)) continue;  // not installed: the next one
+    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, kIID_IXMLDOMDocument2, doc.OutVoid());
+    if (SUCCEEDED(hr) && doc) {
+      inUse_ = progId;
+      break;
+    }
+  }
+  if (!doc) return Failure(HresultText(u"CoCreateInstance", hr));
 
   if (FAILED(hr = doc->put_async(VARIANT_FALSE))) return Failure(HresultText(u"async", hr));
   if (FAILED(hr = doc->put_validateOnParse(VARIANT_FALSE))) return Failure(HresultText(u"validateOnParse", hr));

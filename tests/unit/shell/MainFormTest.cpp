@@ -156,12 +156,19 @@ TEST(MainForm, AnUnreadSettingsFileIsOnlyReplacedByTheOperatorsChange) {
     const char* name;
     std::string bytes;
     bool held;  // by another program
+    std::u16string refusal;  // the log line after the first, when a value was refused
   };
   const Unread unread[] = {
       {"held by another program", "5\r\nX\r\n0\r\n300\r\n1\r\n\r\n", true},
       {"cut to five lines", "5\r\nX\r\n0\r\n300\r\n1\r\n", false},
       {"cut in its second line", "5\r\nX", false},
       {"filled with NUL bytes", std::string(24, '\0'), false},
+      {"a port of four digits", "1234\r\nX\r\n0\r\n300\r\n1\r\n\r\n", false,
+       u"Ayar dosyasındaki bağlantı portu geçersiz: en çok 3 rakam olmalı."},
+      {"a port that names a path", "1\\..\\..\\PIPE\\x\r\nX\r\n0\r\n300\r\n1\r\n\r\n", false,
+       u"Ayar dosyasındaki bağlantı portu geçersiz: en çok 3 rakam olmalı."},
+      {"a device id of 13 characters", "5\r\nKR58074913590\r\n0\r\n300\r\n1\r\n\r\n", false,
+       u"Ayar dosyasındaki ÖKC cihazı ID numarası 12 karakterden uzun."},
   };
   struct Case {
     const char* name;
@@ -196,6 +203,8 @@ TEST(MainForm, AnUnreadSettingsFileIsOnlyReplacedByTheOperatorsChange) {
       if (u.held) s.files.SetUnreadable(path);
       s.form.FormCreate();
       EXPECT_EQ(s.view.log.at(0), u"Ayar dosyası okunamadı; varsayılan ayarlar kullanılıyor: " + path);
+      if (!u.refusal.empty()) EXPECT_EQ(s.view.log.at(1), u.refusal);
+      EXPECT_EQ(s.view.Text(Control::CommPortEdit), u"");
       c.act(s);
       if (s.view.closeRequests > 0) s.form.FormClose();
       EXPECT_EQ(s.files.Get(path) != u.bytes, c.written) << *s.files.Get(path);
