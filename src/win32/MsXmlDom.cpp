@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "win32/LongPath.h"
+
 namespace {
 
 // MinGW's import libraries lack this one.
@@ -176,7 +178,7 @@ using FileHandle = std::unique_ptr<void, HandleClose>;
 // The whole file; an error text when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::u16string& path, std::u16string& error) {
   // Shared with a writer: a sale file still being written reads as truncated and fails to parse.
-  HANDLE raw = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ,
+  HANDLE raw = CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (raw == INVALID_HANDLE_VALUE) {
