@@ -4,6 +4,18 @@ add_compile_options(-Wall -Wextra)
 # Plain -static: no libgcc, libstdc++ or winpthread DLL next to the exe.
 add_link_options(-static -static-libgcc -static-libstdc++)
 
+# Hardening. The stack protector and the fortified string and stdio functions of the MinGW-w64
+# headers both come from GCC's libssp, which the driver links (statically here) only when the
+# link line carries -fstack-protector too. The headers fortify only when optimising, as the
+# Release builds do. ASLR and DEP: binutils set them by default today; named, so a change of
+# default cannot drop them. tests/build_checks reads them back from the binaries.
+add_compile_options(-fstack-protector-strong)
+add_compile_definitions(_FORTIFY_SOURCE=2)
+add_link_options(-fstack-protector-strong LINKER:--dynamicbase LINKER:--nxcompat)
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  add_link_options(LINKER:--high-entropy-va)
+endif()
+
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
   set(NILO_ARCH x86_64)
 else()

@@ -1,9 +1,12 @@
 #include "app/Settings.h"
 
+#include <algorithm>
+
 #include "common/NumberText.h"
 #include "common/TextRules.h"
 #include "port/CodePage.h"
 #include "port/FileSystem.h"
+#include "app/SettingsTexts.h"
 
 namespace {
 
@@ -42,6 +45,14 @@ Settings ParseSettingsLines(const TextLines& lines, const CodePage& ansi) {
   return s;
 }
 
+std::optional<std::u16string> RefusedSettingsValue(const Settings& settings) {
+  const std::u16string& port = settings.ComPort;
+  const bool digits = std::all_of(port.begin(), port.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+  if (!digits || port.size() > kComPortDigitsMax) return std::u16string(settings_text::kComPortRefused);
+  if (settings.DeviceId.size() > kDeviceIdLimit) return std::u16string(settings_text::kDeviceIdRefused);
+  return std::nullopt;
+}
+
 void SettingsToLines(const Settings& settings, TextLines& lines) {
   lines.Clear();
   lines.Add(settings.ComPort);
@@ -58,7 +69,9 @@ LoadedSettings LoadSettingsFile(const FileSystem& fs, const std::u16string& path
   if (!LoadTextLines(fs, path, ansi, lines)) return {Settings{}, true};
   // A file cut short (a power cut while it was written) is not a file of defaults.
   if (lines.Count() < kSettingsLineCount) return {Settings{}, true};
-  return {ParseSettingsLines(lines, ansi), false};
+  Settings settings = ParseSettingsLines(lines, ansi);
+  if (auto refusal = RefusedSettingsValue(settings)) return {Settings{}, true, std::move(*refusal)};
+  return {std::move(settings), false};
 }
 
 bool SaveSettingsFile(FileSystem& fs, const std::u16string& path, const CodePage& ansi,

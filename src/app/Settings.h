@@ -21,6 +21,10 @@ struct Settings {
 
 inline constexpr std::u16string_view kSettingsFileName = u"NiloOKC.ini";
 inline constexpr std::size_t kFooterNoteLimit = 24;
+// What the window's fields allow, checked again on a file that may have been edited by hand:
+// the port becomes part of a device name ("COM" + port), the id goes to the register.
+inline constexpr std::size_t kComPortDigitsMax = 3;
+inline constexpr std::size_t kDeviceIdLimit = 12;
 inline constexpr std::int32_t kPaymentTimeoutMin = 120;
 inline constexpr std::int32_t kPaymentTimeoutMax = 960;
 inline constexpr std::uint8_t kReceiptMethodDetailed = 1;
@@ -43,10 +47,15 @@ void SettingsToLines(const Settings& settings, TextLines& lines);
 
 struct LoadedSettings {
   Settings values;
-  // The file exists but could not be read, or holds fewer than six lines: defaults were
-  // taken, worth a log line, and the file must not be replaced by them.
+  // The file exists but could not be read, holds fewer than six lines or a value the window
+  // would not take: defaults were taken, worth a log line, and the file must not be replaced
+  // by them.
   bool readFailed = false;
+  std::u16string refusal;  // which value was not taken, when that was the reason
 };
+// The reason a port or device id read from the file is not taken; nullopt when both are fine.
+// An empty value is a setting not made yet, as the window saves it.
+std::optional<std::u16string> RefusedSettingsValue(const Settings& settings);
 // A missing or unreadable file gives the defaults and leaves lines as they were; otherwise
 // lines take the file's content and encoding.
 LoadedSettings LoadSettingsFile(const FileSystem& fs, const std::u16string& path,

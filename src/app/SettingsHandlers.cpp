@@ -37,6 +37,7 @@ void SettingsHandlers::LoadSettings() {
   const LoadedSettings loaded = LoadSettingsFile(ctx_.ports.files, SettingsPath(ctx_),
                                                  ctx_.ports.codePage, SettingsLines);
   if (loaded.readFailed) ctx_.Log(settings_text::kSettingsNotRead + SettingsPath(ctx_));
+  if (!loaded.refusal.empty()) ctx_.Log(loaded.refusal);
   ctx_.settings = loaded.values;
   UnreadSettingsShown.reset();
   if (loaded.readFailed) UnreadSettingsShown = loaded.values;

@@ -106,6 +106,50 @@ class Refuser {
 // Path of a record kind as the refusal names it: no leading "/".
 std::u16string_view Named(std::u16string_view path) { return path.substr(1); }
 
+// The texts record strings are built from. A value holding one would end its field early or
+// stand in for another field (the first mark of a name wins), so such a value is refused.
+constexpr std::array<std::u16string_view, 4> kMarkers = {u"[\u00A0", u"\u00A0]=", kValueEnd, kNullMarker};
+
+bool HoldsMarker(std::u16string_view text) {
+  for (const std::u16string_view marker : kMarkers) {
+    if (text.find(marker) != text.npos) return true;
+  }
+  return false;
+}
+
+struct RecordKind {
+  std::u16string_view path;
+  std::span<const std::u16string_view> fields;
+  bool header;
+};
+
+// The first value of the file, in reading order, that holds a marker: checked on the texts
+// as the document gives them, before they are joined.
+bool RefuseMarkedValue(const XmlDocument& document, Refuser& refuser) {
+  const RecordKind kinds[] = {{kRootPath, kHeaderFields, true},
+                              {kCashPath, kCashFields, false},
+                              {kBankPath, kBankFields, false},
+                              {kSaleLinePath, kSaleLineFields, false}};
+  for (const RecordKind& kind : kinds) {
+    const std::int32_t count = kind.header ? 1 : document.Count(kind.path).value_or(0);
+    for (std::int32_t id = 1; id <= count; ++id) {
+      for (const std::u16string_view field : kind.fields) {
+        std::optional<std::u16string> text = document.ChildText(kind.path, id - 1, field);
+        if (!text || !HoldsMarker(*text)) continue;
+        std::u16string element(Named(kind.path));
+        element += u"/";
+        element += field;
+        return refuser.Refuse(SaleRule::ValueHasMarker, std::move(element), kind.header ? 0 : id, std::move(text));
+      }
+    }
+  }
+  return true;
+}
+
+// The longest customer numbers the register holds.
+constexpr std::size_t kTcknChars = 11;
+constexpr std::size_t kVknChars = 10;
+
 }  // namespace
 
 std::int32_t xml_opr::CountNodes(const XmlDocument* Document, std::u16string_view NodesPath) {
@@ -182,6 +226,8 @@ bool xml_opr::CreateSaleDetailFromXML(const std::u16string& FilePath, const XmlD
     return refuser.Refuse(SaleRule::NoSaleLines, std::u16string(Named(kSaleLinePath)), 0, std::nullopt);
   }
 
+  if (!RefuseMarkedValue(*document, refuser)) return false;
+
   const auto value = [&XmlRows](std::int32_t id, std::u16string_view name) {
     return GetValueFromData(id, name, XmlRows);
   };
@@ -214,6 +260,16 @@ bool xml_opr::CreateSaleDetailFromXML(const std::u16string& FilePath, const XmlD
     const bool anyPresent = FieldText(1, u"tckimlikno", XmlRows) || FieldText(1, u"vergino", XmlRows);
     return refuser.Refuse(SaleRule::InvoiceNoCustomer, u"satis/tckimlikno, satis/vergino", 0,
                           anyPresent ? std::optional<std::u16string>(u"") : std::nullopt);
+  }
+  // The number goes to the register with an invoice and with an untaxed amount: the identity
+  // number when there is one, else the tax number. Shown by its length only: it names a person.
+  if (invoice || sale.Fis_Matrahsiz != 0) {
+    const bool identity = !sale.Fis_TCK_Num.empty();
+    const std::u16string& number = identity ? sale.Fis_TCK_Num : sale.Fis_VKN_Num;
+    if (number.size() > (identity ? kTcknChars : kVknChars)) {
+      return refuser.Refuse(SaleRule::CustomerNumberLong, identity ? u"satis/tckimlikno" : u"satis/vergino", 0,
+                            std::u16string(number.size(), u'*'));
+    }
   }
   if (sale.Fis_Nakit == 0 && sale.Fis_Banka == 0 && sale.Fis_Acik == 0) {
     return refuser.Refuse(SaleRule::NoPayment, u"satis/nakit, satis/kredikarti, satis/acik", 0,

@@ -51,10 +51,11 @@ class xml_opr {
 
   // Loads FilePath once, reads the whole sale into Records under the regional settings and
   // answers whether it may be printed. On false the records are partly rewritten and must not
-  // be used: an unreadable file or one without sale lines leaves them all untouched, a refused
-  // header rewrites only Records.Sale, a refused collection or line leaves that array filled
-  // up to the refused record. XmlRows is scratch space. Refusal, when given, receives the
-  // first rule that refused the sale (SaleRule::None on true).
+  // be used: an unreadable file, one without sale lines or one with a value holding a field
+  // mark leaves them all untouched, a refused header rewrites only Records.Sale, a refused
+  // collection or line leaves that array filled up to the refused record. XmlRows is scratch
+  // space. Refusal, when given, receives the first rule that refused the sale (SaleRule::None
+  // on true).
   static bool CreateSaleDetailFromXML(const std::u16string& FilePath, const XmlDom& Dom,
                                       const Regional& RegionalSettings, SaleRecords& Records,
                                       TextLines& XmlRows, SaleRefusal* Refusal = nullptr);

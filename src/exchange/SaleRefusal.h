@@ -12,11 +12,13 @@ enum class SaleRule {
   NotReadable,        // missing, unreadable, not well-formed or declaring a document type
   WrongRoot,          // no root element "satis" (outside any namespace)
   NoSaleLines,        // no satirlar/satir element
+  ValueHasMarker,     // a value holds one of the texts the reader joins fields with
   NoSaleType,         // fistipi empty
   InvoiceNoDate,      // fatura without tarih
   InvoiceKind,        // fatura whose faturatipi is not a number
   InvoiceNoNumber,    // fatura without faturano
   InvoiceNoCustomer,  // fatura without tckimlikno and vergino
+  CustomerNumberLong, // the customer number sent is longer than the register holds
   NoPayment,          // nakit, kredikarti and acik all 0
   CashAmount,         // a cash collection's Tahsilat_Tutar is not a number
   BankAmount,         // a bank collection's Tahsilat_Tutar is not a number
@@ -42,8 +44,9 @@ struct SaleRefusal {
 // Every rule the reader can report, in the order it checks them.
 inline constexpr SaleRule kSaleRules[] = {
     SaleRule::NotReadable,     SaleRule::WrongRoot,       SaleRule::NoSaleLines,
-    SaleRule::NoSaleType,      SaleRule::InvoiceNoDate,   SaleRule::InvoiceKind,
-    SaleRule::InvoiceNoNumber, SaleRule::InvoiceNoCustomer, SaleRule::NoPayment,
+    SaleRule::ValueHasMarker,  SaleRule::NoSaleType,      SaleRule::InvoiceNoDate,
+    SaleRule::InvoiceKind,     SaleRule::InvoiceNoNumber, SaleRule::InvoiceNoCustomer,
+    SaleRule::CustomerNumberLong, SaleRule::NoPayment,
     SaleRule::CashAmount,      SaleRule::BankAmount,      SaleRule::BankInstalments,
     SaleRule::LineName,        SaleRule::LineQuantity,    SaleRule::LineSection};
 

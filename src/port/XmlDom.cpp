@@ -51,8 +51,9 @@ class Units {
         {"\x00\x00\xFE\xFF"sv, 4, true, 4},  {"\xFF\xFE\x00\x00"sv, 4, false, 4},
         {"\x00\x00\x00\x3C"sv, 4, true, 0},  {"\x3C\x00\x00\x00"sv, 4, false, 0},
         {"\xEF\xBB\xBF"sv, 1, false, 3},     {"\xFE\xFF"sv, 2, true, 2},
-        {"\xFF\xFE"sv, 2, false, 2},         {"\x00\x3C\x00\x3F"sv, 2, true, 0},
-        {"\x3C\x00\x3F\x00"sv, 2, false, 0},
+        {"\xFF\xFE"sv, 2, false, 2},
+        // UTF-16 without a mark: a "<" whose other byte is zero, whatever follows it.
+        {"\x00\x3C"sv, 2, true, 0},          {"\x3C\x00"sv, 2, false, 0},
     };
     for (const Family& f : kFamilies) {
       if (StartsWith(f.start)) {

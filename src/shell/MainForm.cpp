@@ -60,10 +60,16 @@ void MainForm::FormCreate() {
   }
   view.SetHostLogo(*logo);
 
-  ctx_.DataFolder = DataFolderFor(host.ExePath(), host.Environment(u"COMPUTERNAME"),
-                                  host.Environment(u"USERNAME"));
-  if (!ctx_.ports.files.FolderExists(ctx_.DataFolder)) {
-    ctx_.ports.files.CreateFolder(ctx_.DataFolder);
+  const std::u16string computerName = host.Environment(u"COMPUTERNAME");
+  const std::u16string userName = host.Environment(u"USERNAME");
+  if (LeadsOutOfItsFolder(computerName) || LeadsOutOfItsFolder(userName)) {
+    view.ErrorBox(shell_text::kDataFolderNameRefused + computerName + u"." + userName);
+    return host.Exit(1);
+  }
+  ctx_.DataFolder = DataFolderFor(host.ExePath(), computerName, userName);
+  if (!ctx_.ports.files.FolderExists(ctx_.DataFolder) && !ctx_.ports.files.CreateFolder(ctx_.DataFolder)) {
+    view.ErrorBox(shell_text::kDataFolderNotCreated + ctx_.DataFolder);
+    return host.Exit(1);
   }
   keptLogView_->OpenKeptLog(ctx_.DataFolder);
   if (const auto warning = VolumeWarning(ctx_.ports.files.VolumeOf(ctx_.DataFolder), ctx_.DataFolder)) {

@@ -29,6 +29,12 @@ inline constexpr char16_t kBalloonTitle[] = u"Velto - Nilo ÖKC Sysnc";
 // Our own addition for a fault the shell must not hide.
 inline constexpr char16_t kVersionUnreadable[] = u"Sürüm bilgisi okunamadı: ";
 
+// Without its data folder the program can answer no sale: it says why and ends.
+inline constexpr char16_t kDataFolderNameRefused[] =
+    u"Veri klasörünün adı bilgisayar adı ve kullanıcı adından oluşur; bu adlarda \\, /, : ya da .. "
+    u"bulunamaz. Program kapatılıyor. Ad: ";
+inline constexpr char16_t kDataFolderNotCreated[] = u"Veri klasörü oluşturulamadı; program kapatılıyor: ";
+
 // The data folder is not where a power cut leaves its files whole.
 inline constexpr char16_t kVolumeNotNtfs[] = u"Dikkat: veri klasörü NTFS olmayan bir diskte (";
 inline constexpr char16_t kVolumeNotNtfsEnd[] =

@@ -42,6 +42,10 @@ std::u16string DataFolderFor(const std::u16string& exePath, const std::u16string
   return FolderOf(exePath) + computerName + u"." + userName;
 }
 
+bool LeadsOutOfItsFolder(const std::u16string& name) {
+  return name.find_first_of(u"\\/:") != std::u16string::npos || name.find(u"..") != std::u16string::npos;
+}
+
 std::u16string LogFileName(const LocalTime& t) {
   return Digits(t.year, 4) + Digits(t.month, 2) + Digits(t.day, 2) + u"-" + Digits(t.hour, 2) +
          Digits(t.minute, 2) + Digits(t.second, 2) + Digits(t.millisecond, 3) + u".log";

@@ -20,6 +20,10 @@ std::u16string RestartTargetFor(const std::u16string& exePath);
 std::u16string DataFolderFor(const std::u16string& exePath, const std::u16string& computerName,
                              const std::u16string& userName);
 
+// True when a name the data folder is made of could lead out of the exe folder or name another
+// folder: it holds "\\", "/", ":" or "..".
+bool LeadsOutOfItsFolder(const std::u16string& name);
+
 // YYYYMMDD-HHNNSSZZZ.log
 std::u16string LogFileName(const LocalTime& t);
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <cwchar>
 
+#include "win32/DllSearch.h"
 #include "win32/PeImage.h"
 #include "win32/Win32Texts.h"
 
@@ -87,9 +88,7 @@ ArLibrary LoadArLibrary(const std::wstring& folder) {
   ArLibrary failure;
   if (!CheckImage(path, &failure)) return failure;
 
-  // Full path plus altered search order: the library's own imports are looked up beside it,
-  // and nothing is ever taken from the current directory or PATH.
-  HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  HMODULE module = LoadFromItsOwnFolder(path);
   if (!module) return LoadFailure(GetLastError());
 
   ArLibrary result;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "win32/LongPath.h"
+
 namespace {
 
 // MinGW's import libraries lack this one.
@@ -176,7 +178,7 @@ using FileHandle = std::unique_ptr<void, HandleClose>;
 // The whole file; an error text when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::u16string& path, std::u16string& error) {
   // Shared with a writer: a sale file still being written reads as truncated and fails to parse.
-  HANDLE raw = CreateFileW(reinterpret_cast<const wchar_t*>(path.c_str()), GENERIC_READ,
+  HANDLE raw = CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (raw == INVALID_HANDLE_VALUE) {
@@ -222,12 +224,19 @@ XmlLoadResult MsXmlDom::Parse(std::string_view bytes) const {
   // Wine ignores ProhibitDTD: a document type declaration is refused before MSXML sees it.
   if (xmldom::DeclaresDocumentType(bytes)) return Failure(u"document type declarations are not accepted");
 
-  CLSID clsid{};
-  HRESULT hr = CLSIDFromProgID(L"Microsoft.XMLDOM", &clsid);
-  if (FAILED(hr)) return Failure(HresultText(u"CLSIDFromProgID", hr));
   ComPtr<IXMLDOMDocument2> doc;
-  hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, kIID_IXMLDOMDocument2, doc.OutVoid());
-  if (FAILED(hr) || !doc) return Failure(HresultText(u"CoCreateInstance", hr));
+  HRESULT hr = E_FAIL;
+  for (const std::wstring& progId : progIds_) {
+    CLSID clsid{};
+    hr = CLSIDFromProgID(progId.c_str(), &clsid);
+    if (FAILED(hr)) continue;  // not installed: the next one
+    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, kIID_IXMLDOMDocument2, doc.OutVoid());
+    if (SUCCEEDED(hr) && doc) {
+      inUse_ = progId;
+      break;
+    }
+  }
+  if (!doc) return Failure(HresultText(u"CoCreateInstance", hr));
 
   if (FAILED(hr = doc->put_async(VARIANT_FALSE))) return Failure(HresultText(u"async", hr));
   if (FAILED(hr = doc->put_validateOnParse(VARIANT_FALSE))) return Failure(HresultText(u"validateOnParse", hr));

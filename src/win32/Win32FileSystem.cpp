@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "win32/Handle.h"
+#include "win32/LongPath.h"
 #include "win32/WinText.h"
 
 namespace {
 
-DWORD Attributes(const std::u16string& path) { return GetFileAttributesW(ToWide(path).c_str()); }
+DWORD Attributes(const std::u16string& path) { return GetFileAttributesW(ExtendedPath(path).c_str()); }
 
 // Reads and writes go in pieces a DWORD can count.
 constexpr std::size_t kChunk = 1u << 30;
@@ -38,7 +39,7 @@ std::u16string Reason(DWORD code) {
 FileProbe Win32FileSystem::ProbeFile(const std::u16string& path) const {
   FileProbe probe;
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(ToWide(path).c_str(), GetFileExInfoStandard, &data)) {
+  if (!GetFileAttributesExW(ExtendedPath(path).c_str(), GetFileExInfoStandard, &data)) {
     const DWORD code = GetLastError();
     if (NotFound(code)) return probe;
     probe.presence = Presence::CannotTell;
@@ -59,11 +60,11 @@ bool Win32FileSystem::FolderExists(const std::u16string& path) const {
 }
 
 bool Win32FileSystem::CreateFolder(const std::u16string& path) {
-  return CreateDirectoryW(ToWide(path).c_str(), nullptr) != FALSE;
+  return CreateDirectoryW(ExtendedPath(path).c_str(), nullptr) != FALSE;
 }
 
 std::optional<std::string> Win32FileSystem::ReadFile(const std::u16string& path) const {
-  FileHandle file(CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  FileHandle file(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
   LARGE_INTEGER size{};
@@ -110,7 +111,7 @@ bool RenameByHandle(HANDLE file, const std::wstring& target, bool replace) {
 
 bool Win32FileSystem::WriteFile(const std::u16string& path, std::string_view bytes) {
   // Never torn, may be lost: no flush, and the old file stays until the new one is whole.
-  const std::wstring target = ToWide(path);
+  const std::wstring target = ExtendedPath(path);
   const std::wstring temp = target + L".tmp";
   {
     FileHandle file(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
@@ -128,7 +129,7 @@ bool Win32FileSystem::WriteFile(const std::u16string& path, std::string_view byt
 }
 
 bool Win32FileSystem::WriteFileDurably(const std::u16string& path, std::string_view bytes) {
-  const std::wstring target = ToWide(path);
+  const std::wstring target = ExtendedPath(path);
   const std::wstring temp = target + L".tmp";
   // Shared: once renamed, the file is the answer the point-of-sale application may open while
   // the last flush still holds it.
@@ -146,21 +147,21 @@ bool Win32FileSystem::WriteFileDurably(const std::u16string& path, std::string_v
 
 bool Win32FileSystem::AppendFile(const std::u16string& path, std::string_view bytes, bool flush) {
   // Shared for reading and for deletion: a support tool may read or remove the file meanwhile.
-  FileHandle file(CreateFileW(ToWide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  FileHandle file(CreateFileW(ExtendedPath(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file || !WriteAll(file.Get(), bytes)) return false;
   return !flush || FlushFileBuffers(file.Get());
 }
 
-bool Win32FileSystem::DeleteFile(const std::u16string& path) { return DeleteFileW(ToWide(path).c_str()) != FALSE; }
+bool Win32FileSystem::DeleteFile(const std::u16string& path) { return DeleteFileW(ExtendedPath(path).c_str()) != FALSE; }
 
 bool Win32FileSystem::MoveFile(const std::u16string& from, const std::u16string& to) {
-  return MoveFileW(ToWide(from).c_str(), ToWide(to).c_str()) != FALSE;
+  return MoveFileW(ExtendedPath(from).c_str(), ExtendedPath(to).c_str()) != FALSE;
 }
 
 bool Win32FileSystem::MoveFileDurably(const std::u16string& from, const std::u16string& to) {
-  const std::wstring source = ToWide(from);
-  const std::wstring target = ToWide(to);
+  const std::wstring source = ExtendedPath(from);
+  const std::wstring target = ExtendedPath(to);
   const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   FileHandle file(CreateFileW(source.c_str(), GENERIC_WRITE | DELETE, share, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -175,7 +176,7 @@ bool Win32FileSystem::MoveFileDurably(const std::u16string& from, const std::u16
 
 FileListing Win32FileSystem::ListFilesChecked(const std::u16string& folder,
                                               const std::u16string& mask) const {
-  std::wstring pattern = ToWide(folder);
+  std::wstring pattern = ExtendedPath(folder);
   if (!pattern.empty() && pattern.back() != L'\\') pattern += L'\\';
   pattern += ToWide(mask);
   FileListing listing;
@@ -206,7 +207,7 @@ FileListing Win32FileSystem::ListFilesChecked(const std::u16string& folder,
 bool Win32FileSystem::IsOpenForWriting(const std::u16string& path) const {
   // A writer elsewhere makes the open fail, since we do not share writing. Deleting is shared:
   // a rename holds the file with delete access until just after the new name appears.
-  FileHandle probe(CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
+  FileHandle probe(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   return !probe && GetLastError() == ERROR_SHARING_VIOLATION;
 }

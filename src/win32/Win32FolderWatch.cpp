@@ -1,5 +1,6 @@
 #include "win32/Win32FolderWatch.h"
 
+#include "win32/LongPath.h"
 #include "win32/WinText.h"
 
 namespace {
@@ -21,7 +22,7 @@ bool Win32FolderWatch::Watch(const std::u16string& folder) {
   if (!WatchableFolder(folder, drive)) return false;
   // New and renamed names, and writes, so a file closed after writing is seen at once.
   handle_.Reset(FindFirstChangeNotificationW(
-      path.c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE));
+      ExtendedPath(path).c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE));
   return static_cast<bool>(handle_);
 }
 

@@ -54,7 +54,8 @@ HWND Win32Host::FindOther(const std::u16string& caption) const {
   std::wstring text = ToWide(caption);
   HWND window = nullptr;
   do {
-    window = FindWindowExW(nullptr, window, nullptr, text.c_str());
+    // Our class too: another program's window with our caption is not a copy of us.
+    window = FindWindowExW(nullptr, window, kMainWindowClass, text.c_str());
   } while (window && window == own_);
   return window;
 }

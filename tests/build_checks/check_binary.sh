@@ -3,6 +3,7 @@
 #   check_binary.sh exports OBJDUMP DLL ArApi.h   the DLL exports exactly the AR_FUNCTIONS names
 #   check_binary.sh imports OBJDUMP FILE          FILE imports only Windows system DLLs
 #   check_binary.sh machine OBJDUMP FILE ARCH     FILE is a PE image for ARCH (x86_64 or i686)
+#   check_binary.sh hardening OBJDUMP FILE ARCH   FILE has ASLR, DEP and the stack protector
 set -euo pipefail
 # objdump's messages and the ranges of sed and tr as the checks expect them: under a Turkish
 # locale [a-z] leaves out "i" and binutils print Turkish messages.
@@ -55,6 +56,30 @@ case "$command" in
     format=$("$objdump" -f "$file" | sed -n 's/.*file format //p' | head -n1)
     [ "$format" = "$want" ] || fail "$(basename "$file") is $format, expected $want for $arch"
     echo "OK: $(basename "$file") is $format"
+    ;;
+  hardening)
+    arch=${4:?ARCH}
+    # objdump -p prints the optional header's flags as "DllCharacteristics<TAB>00000160".
+    flags=$("$objdump" -p "$file" | sed -n 's/^DllCharacteristics[[:space:]]*\([0-9a-fA-F]\{1,8\}\)$/\1/p' | head -n1)
+    [ -n "$flags" ] || fail "no DllCharacteristics in $file: objdump output not understood"
+    value=$((16#$flags))
+    missing=()
+    (( value & 0x0040 )) || missing+=("ASLR (DYNAMIC_BASE)")
+    if [ "$arch" = x86_64 ]; then
+      (( value & 0x0020 )) || missing+=("64-bit ASLR (HIGH_ENTROPY_VA)")
+    fi
+    (( value & 0x0100 )) || missing+=("DEP (NX_COMPAT)")
+    # Without its relocations an image cannot be moved, whatever the flag says.
+    "$objdump" -h "$file" | grep -Eq '^ *[0-9]+ \.reloc ' || missing+=("ASLR (no .reloc section)")
+    # The protector's failure call in our functions, not just libssp linked: the fortified
+    # functions pull in libssp too, and its own __stack_chk_fail_local calls __stack_chk_fail.
+    protected=$("$objdump" -d "$file" | awk '
+      /^[0-9a-f]+ <.*>:$/ { function_name = $2; next }
+      /call.*<_*__stack_chk_fail>/ && function_name !~ /stack_chk_fail/ { calls++ }
+      END { print calls + 0 }')
+    [ "$protected" -gt 0 ] || missing+=("stack protector (no call of __stack_chk_fail)")
+    [ ${#missing[@]} -eq 0 ] || fail "$(basename "$file") lacks: $(IFS=';'; echo "${missing[*]}" | sed 's/;/, /g')"
+    echo "OK: $(basename "$file") has ASLR, DEP and the stack protector (DllCharacteristics 0x$flags, $protected protected calls)"
     ;;
   *)
     fail "unknown check $command"

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "support/Files.h"
 #include "support/Till.h"
 #include "win32/ArLibraryLoader.h"
+#include "win32/DllSearch.h"
 
 namespace {
 
@@ -116,6 +118,67 @@ TEST_F(LibraryLoadTest, NeverTakesTheLibraryFromTheCurrentDirectoryOrPath) {
   SetEnvironmentVariableW(L"PATH", savedPath.c_str());
   EXPECT_EQ(library.failure, ArLoadFailure::FileMissing);
   EXPECT_FALSE(library.device.Available());
+}
+
+// A loader that answers from a script: the flags of each call, and per call a module or an error.
+struct ScriptedLoader {
+  struct Answer {
+    HMODULE module;
+    DWORD error;
+  };
+  static std::vector<Answer>& answers() {
+    static std::vector<Answer> list;
+    return list;
+  }
+  static std::vector<DWORD>& calls() {
+    static std::vector<DWORD> list;
+    return list;
+  }
+  static HMODULE WINAPI Load(LPCWSTR, HANDLE, DWORD flags) {
+    const Answer answer = answers().at(calls().size());
+    calls().push_back(flags);
+    SetLastError(answer.error);
+    return answer.module;
+  }
+};
+
+// Only a system that refuses the search flags gets the older search order; a library refused
+// for any other reason (a missing import among them) is not tried again with a wider search.
+TEST(DllSearchTest, TheOlderSearchOrderOnlyWhereTheSystemRefusesTheSearchFlags) {
+  const DWORD kSearch = LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32;
+  const HMODULE kModule = reinterpret_cast<HMODULE>(0x10000);
+  struct Case {
+    const char* name;
+    std::vector<ScriptedLoader::Answer> answers;
+    std::vector<DWORD> flags;
+    HMODULE result;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"loaded", {{kModule, 0}}, {kSearch}, kModule, 0},
+      {"a missing import", {{nullptr, ERROR_MOD_NOT_FOUND}}, {kSearch}, nullptr, ERROR_MOD_NOT_FOUND},
+      {"access denied", {{nullptr, ERROR_ACCESS_DENIED}}, {kSearch}, nullptr, ERROR_ACCESS_DENIED},
+      {"flags refused, then loaded",
+       {{nullptr, ERROR_INVALID_PARAMETER}, {kModule, 0}},
+       {kSearch, LOAD_WITH_ALTERED_SEARCH_PATH},
+       kModule,
+       0},
+      {"flags refused, then a missing import",
+       {{nullptr, ERROR_INVALID_PARAMETER}, {nullptr, ERROR_MOD_NOT_FOUND}},
+       {kSearch, LOAD_WITH_ALTERED_SEARCH_PATH},
+       nullptr,
+       ERROR_MOD_NOT_FOUND},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedLoader::answers() = c.answers;
+    ScriptedLoader::calls().clear();
+    EXPECT_EQ(LoadFromItsOwnFolder(L"C:\\Kasa\\Sync\\libArExternalEasy.dll", ScriptedLoader::Load), c.result);
+    if (!c.result) {
+      EXPECT_EQ(GetLastError(), c.error);
+    }
+    EXPECT_EQ(ScriptedLoader::calls(), c.flags);
+  }
 }
 
 }  // namespace

@@ -73,4 +73,55 @@ TEST_F(LibraryStartTest, LibraryOfTheOtherArchitectureIsNamedAsSuch) {
   EXPECT_EQ(nilo.ExitByRequest(), std::optional<DWORD>(0));
 }
 
+// The register library's own DLLs come from its folder or the system, never from the working
+// folder or PATH, where anyone could have planted one. The stand-in here imports ArComPort.dll;
+// every copy of it that gets loaded leaves "ArComPort.dll.loaded" beside itself.
+TEST_F(LibraryStartTest, TheLibrarysOwnDllsNeverComeFromTheWorkingFolderOrPath) {
+  const std::wstring fixtures = TestProgramFolder() + L"e2e-fixtures\\";
+  const std::wstring helper = fixtures + L"helper\\ArComPort.dll";
+  ASSERT_TRUE(till.ReplaceLibrary(fixtures + L"with-helper\\libArExternalEasy.dll"));
+  // Below the host folder, so that the point-of-sale program is still found from it.
+  const std::wstring working = till.HostFolder() + L"Calisma\\";
+  const std::wstring onPath = till.Root() + L"Yol\\";
+  for (const std::wstring& folder : {working, onPath}) {
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    ASSERT_TRUE(CopyFileW(helper.c_str(), (folder + L"ArComPort.dll").c_str(), FALSE));
+  }
+  std::wstring path(32767, L'\0');
+  path.resize(GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size())));
+  const auto start = [&](NiloProcess& nilo) {
+    nilo.UseWorkingFolder(working);
+    nilo.SetEnvironment(L"PATH", onPath + L";" + path);
+  };
+  const auto plantedLoaded = [&](const std::wstring& folder) { return FileExists(folder + L"ArComPort.dll.loaded"); };
+
+  {
+    SCOPED_TRACE("no helper beside the library");
+    NiloProcess nilo(till);
+    start(nilo);
+    HWND notice = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartAndExpectNotice(
+        nilo, "libArExternalEasy.dll yüklenemedi: gerek duyduğu başka bir DLL bulunamadı (Windows hata kodu 126).",
+        &notice));
+    EXPECT_FALSE(plantedLoaded(working)) << "the helper was taken from the working folder";
+    EXPECT_FALSE(plantedLoaded(onPath)) << "the helper was taken from PATH";
+    PostMessageW(notice, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    EXPECT_EQ(nilo.ExitByRequest(), std::optional<DWORD>(0));
+  }
+  {
+    SCOPED_TRACE("the helper beside the library");
+    ASSERT_TRUE(CopyFileW(helper.c_str(), (till.ExeFolder() + L"ArComPort.dll").c_str(), FALSE));
+    ASSERT_TRUE(paired::WriteSettingsFile(till, false, L""));
+    NiloProcess nilo(till);
+    start(nilo);
+    ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+    ASSERT_NO_FATAL_FAILURE(paired::WaitForPairingStatus(nilo, kStartTimeoutMs));
+    EXPECT_TRUE(FileExists(till.DataFolder() + L"\\init.done")) << Narrow(paired::LastNonEmptyLogLine(nilo));
+    EXPECT_TRUE(plantedLoaded(till.ExeFolder())) << "the library's own helper was not the one loaded";
+    EXPECT_FALSE(plantedLoaded(working)) << "the helper was taken from the working folder";
+    EXPECT_FALSE(plantedLoaded(onPath)) << "the helper was taken from PATH";
+    EXPECT_EQ(nilo.ExitByRequest(), std::optional<DWORD>(0));
+  }
+}
+
 }  // namespace

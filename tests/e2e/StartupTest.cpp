@@ -138,20 +138,21 @@ TEST_F(StartupTest, ACopyThatFindsTheInstanceLockTakenEndsSilently) {
   ASSERT_NO_FATAL_FAILURE(StartAndWait(next));
 }
 
-// A window of this test posing as an older copy that is restarting.
-class RestartingCopy {
+// A window of this test with `caption`: under our window class it poses as a copy of the
+// program, under another class it is another program's window.
+class TestWindow {
  public:
-  RestartingCopy() {
+  explicit TestWindow(const std::wstring& caption, const wchar_t* className = kMainWindowClass) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = Proc;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"NiloE2eRestartingCopy";
-    RegisterClassW(&wc);
-    window_ = CreateWindowExW(0, wc.lpszClassName, kRestarting.c_str(), WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+    wc.lpszClassName = className;
+    RegisterClassW(&wc);  // already there from an earlier window: fine
+    window_ = CreateWindowExW(0, wc.lpszClassName, caption.c_str(), WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
                               nullptr, wc.hInstance, nullptr);
     received().clear();
   }
-  ~RestartingCopy() { DestroyWindow(window_); }
+  ~TestWindow() { DestroyWindow(window_); }
   HWND Handle() const { return window_; }
 
   struct Received {
@@ -173,16 +174,29 @@ class RestartingCopy {
 };
 
 TEST_F(StartupTest, StartSendsTheExitRequestToARestartingCopy) {
-  RestartingCopy old;
+  TestWindow old(kRestarting);
   ASSERT_TRUE(old.Handle());
 
   NiloProcess nilo(till);
   // The wait pumps this thread's messages, so the program's synchronous send gets through.
   ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
 
-  ASSERT_EQ(RestartingCopy::received().size(), 1u);
-  EXPECT_EQ(RestartingCopy::received()[0].wParam, 999999u);
-  EXPECT_EQ(RestartingCopy::received()[0].lParam, 999999);
+  ASSERT_EQ(TestWindow::received().size(), 1u);
+  EXPECT_EQ(TestWindow::received()[0].wParam, 999999u);
+  EXPECT_EQ(TestWindow::received()[0].lParam, 999999);
+}
+
+// A copy of the program is known by its caption and its window class: another program's
+// window under either caption neither keeps it from starting nor gets its exit request.
+TEST_F(StartupTest, AnotherProgramsWindowWithOurCaptionIsNotACopyOfTheProgram) {
+  TestWindow normal(kNormal, L"NiloE2eOtherProgram");
+  TestWindow restarting(kRestarting, L"NiloE2eOtherProgram");
+  ASSERT_TRUE(normal.Handle() && restarting.Handle());
+
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
+  EXPECT_TRUE(nilo.Running());
+  EXPECT_TRUE(TestWindow::received().empty()) << "the exit request went to another program's window";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "support/Files.h"
 #include "support/Timing.h"
+#include "win32/LongPath.h"
 #include "win32/Win32CodePage.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32FolderWatch.h"
@@ -15,6 +16,27 @@
 #include "win32/WinText.h"
 
 namespace {
+
+// The form every file function gets: the system takes it as written, so what it would have
+// rewritten ("/", a doubled separator) is put right first.
+TEST(LongPathTest, AbsolutePathsTakeTheFormWindowsReadsAsWritten) {
+  const struct {
+    const wchar_t* path;
+    const wchar_t* extended;
+  } cases[] = {
+      {L"C:\\Kasa\\Sync\\KASA1.kasiyer\\CON.xml", L"\\\\?\\C:\\Kasa\\Sync\\KASA1.kasiyer\\CON.xml"},
+      {L"c:/Kasa//Sync\\\\a.xml", L"\\\\?\\c:\\Kasa\\Sync\\a.xml"},
+      {L"\\\\server\\share\\Sync\\a.xml", L"\\\\?\\UNC\\server\\share\\Sync\\a.xml"},
+      {L"\\\\?\\C:\\a.xml", L"\\\\?\\C:\\a.xml"},
+      {L"\\\\.\\COM3", L"\\\\.\\COM3"},
+      {L"Sync\\a.xml", L"Sync\\a.xml"},
+      {L"C:a.xml", L"C:a.xml"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.path));
+    EXPECT_EQ(Narrow(ExtendedPath(std::wstring(c.path))), Narrow(c.extended));
+  }
+}
 
 class Win32FileSystemTest : public ::testing::Test {
  protected:

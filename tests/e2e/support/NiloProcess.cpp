@@ -133,12 +133,14 @@ bool NiloProcess::Kill() const {
 }
 
 bool NiloProcess::Start(std::wstring* error) {
-  std::wstring environment = EnvironmentBlock(till_.Environment());
+  std::vector<std::pair<std::wstring, std::wstring>> variables = till_.Environment();
+  variables.insert(variables.end(), environment_.begin(), environment_.end());
+  std::wstring environment = EnvironmentBlock(variables);
+  const std::wstring folder = workingFolder_.empty() ? till_.ExeFolder() : workingFolder_;
   STARTUPINFOW si{};
   si.cb = sizeof si;
   const DWORD failure = StartProcess(till_.ExePath().c_str(), L"\"" + till_.ExePath() + L"\"", FALSE,
-                                     CREATE_UNICODE_ENVIRONMENT, environment.data(), till_.ExeFolder().c_str(), si,
-                                     &pi_);
+                                     CREATE_UNICODE_ENVIRONMENT, environment.data(), folder.c_str(), si, &pi_);
   if (failure == 0) return true;
   *error = L"CreateProcessW failed with " + std::to_wstring(failure);
   return false;

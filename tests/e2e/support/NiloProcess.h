@@ -17,8 +17,13 @@ class NiloProcess {
   NiloProcess(const NiloProcess&) = delete;
   NiloProcess& operator=(const NiloProcess&) = delete;
 
-  // Starts the program with the till's working directory and environment.
+  // Starts the program with the till's working directory and environment, or with those
+  // given below.
   bool Start(std::wstring* error);
+  // Another working directory (full path) for the next start.
+  void UseWorkingFolder(const std::wstring& folder) { workingFolder_ = folder; }
+  // A variable set for the next start on top of the till's.
+  void SetEnvironment(const std::wstring& name, const std::wstring& value) { environment_.emplace_back(name, value); }
 
   // The program's main window once it carries `caption`; nullptr when the time ran out.
   HWND WaitForWindow(const std::wstring& caption, DWORD timeoutMs);
@@ -46,6 +51,8 @@ class NiloProcess {
 
  private:
   const Till& till_;
+  std::wstring workingFolder_;
+  std::vector<std::pair<std::wstring, std::wstring>> environment_;
   PROCESS_INFORMATION pi_{};
   HWND window_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "fakes/AppHarness.h"
 #include "app/SettingsHandlers.h"
+#include "common/Utf.h"
 
 namespace {
 
@@ -76,7 +77,19 @@ TEST(SettingsHandlers, TextsTheCodePageRefusesAreReportedNotSavedOrSentAsGarbage
   EXPECT_FALSE(app.DataFileExists(u"NiloOKC.ini"));
 
   EXPECT_EQ(app.ctx.DeviceId(), "");
-  EXPECT_TRUE(app.Logged(u"Metin sistem kod sayfasına çevrilemedi, cihaza boş gönderildi: KR1"));
+  EXPECT_TRUE(app.Logged(u"Metin sistem kod sayfasına çevrilemedi, cihaza boş gönderildi: 3 karakterlik metnin 1. karakterinde"));
+}
+
+// A customer number among them: said by its length and the place of the first character the
+// code page refused, never in clear.
+TEST(SettingsHandlers, ATextTheCodePageRefusesIsLoggedByLengthAndPositionOnly) {
+  AppHarness app;
+  app.codePage.refuseNonAscii = true;
+  EXPECT_EQ(app.ctx.DeviceText(u"1234567Ş901"), "");
+  EXPECT_EQ(app.ctx.DeviceText(u"12😀"), "");
+  EXPECT_TRUE(app.Logged(u"Metin sistem kod sayfasına çevrilemedi, cihaza boş gönderildi: 11 karakterlik metnin 8. karakterinde"));
+  EXPECT_TRUE(app.Logged(u"Metin sistem kod sayfasına çevrilemedi, cihaza boş gönderildi: 4 karakterlik metnin 3. karakterinde"));
+  for (const std::u16string& line : app.view.log) EXPECT_EQ(line.find(u"1234567"), std::u16string::npos) << Utf16ToUtf8(line);
 }
 
 }  // namespace

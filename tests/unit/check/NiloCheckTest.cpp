@@ -113,6 +113,13 @@ TEST(NiloCheck, ARefusalNamesTheRuleTheElementItsTextAndTheExpectation) {
       {SourcePath("tests/fixtures/sale/invoice_no_kind.xml"), 1,
        {"Kural: fatura-tipi-sayi-degil\nÖğe: satis/faturatipi\nMetin: (öğe yok)\n"},
        {"\"oge\":\"satis/faturatipi\",\"kayit\":0,\"metin\":null"}},
+      // The customer number is never shown, only its length.
+      {SourcePath("tests/fixtures/sale/invoice_tckn_long.xml"), 1,
+       {"Kural: musteri-no-uzun\nÖğe: satis/tckimlikno\nMetin: \"************\"\nBeklenen: TC kimlik numarası en çok 11"},
+       {"\"ad\":\"musteri-no-uzun\",\"oge\":\"satis/tckimlikno\",\"kayit\":0,\"metin\":\"************\""}},
+      {SourcePath("tests/fixtures/sale/null_marker.xml"), 1,
+       {"Kural: deger-ayrac-iceriyor\nÖğe: satis/satirlar/satir/barkod\nKayıt: 1\n"},
+       {"\"ad\":\"deger-ayrac-iceriyor\",\"oge\":\"satis/satirlar/satir/barkod\",\"kayit\":1,"}},
       {SourcePath("tests/fixtures/sale/not_xml.xml"), 2, {"OKUNAMADI", "Kural: xml-okunamadi\n"},
        {"\"sonuc\":\"okunamadi\"", "\"kod\":\"FILE_UNREADABLE\"", "\"ad\":\"xml-okunamadi\""}},
       // Accepted by the reader, refused by the register: sections 0 and 255 do not exist.
@@ -131,6 +138,7 @@ TEST(NiloCheck, ARefusalNamesTheRuleTheElementItsTextAndTheExpectation) {
     const CheckOutput text = check.Run({"--layout", "detailed", c.file});
     EXPECT_EQ(text.status, c.status);
     for (const auto& part : c.text) EXPECT_TRUE(Contains(text.out, part)) << part << "\n---\n" << text.out;
+    EXPECT_FALSE(Contains(text.out, "123456789012")) << "a customer number in clear";
     const CheckOutput json = check.Run({"--json", "--layout", "detailed", c.file});
     EXPECT_EQ(json.status, c.status);
     for (const auto& part : c.json) EXPECT_TRUE(Contains(json.out, part)) << part << "\n---\n" << json.out;

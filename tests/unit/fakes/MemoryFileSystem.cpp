@@ -13,6 +13,7 @@ bool MemoryFileSystem::FolderExists(const std::u16string& path) const {
 }
 
 bool MemoryFileSystem::CreateFolder(const std::u16string& path) {
+  if (unwritable_.count(path)) return false;
   return folders_.insert(path).second;
 }
 

@@ -17,8 +17,8 @@ std::string Utf16Le(std::u16string_view text, bool bom) {
   return bytes;
 }
 
-std::string Utf16Be(std::u16string_view text) {
-  std::string bytes = "\xFE\xFF";
+std::string Utf16Be(std::u16string_view text, bool bom = true) {
+  std::string bytes = bom ? "\xFE\xFF" : "";
   for (char16_t c : text) {
     bytes += static_cast<char>(c >> 8);
     bytes += static_cast<char>(c & 0xFF);
@@ -54,6 +54,10 @@ TEST(XmlDom, DocumentTypeDeclarationIsFoundInThePrologOfEveryEncoding) {
       {"utf-16le without mark", Utf16Le(u"<?xml version=\"1.0\"?><!DOCTYPE satis><satis/>", false), true},
       {"utf-16le plain", Utf16Le(u"<?xml version=\"1.0\"?><satis/>", true), false},
       {"utf-16be mark", Utf16Be(u"<!DOCTYPE satis><satis/>"), true},
+      {"utf-16le without mark or declaration", Utf16Le(u"<!DOCTYPE satis><satis/>", false), true},
+      {"utf-16be without mark or declaration", Utf16Be(u"<!DOCTYPE satis><satis/>", false), true},
+      {"utf-16be without mark after a comment", Utf16Be(u"<!-- a --><!DOCTYPE satis><satis/>", false), true},
+      {"utf-16le without mark, plain", Utf16Le(u"<satis/>", false), false},
       {"utf-32le", Utf32Le("<!DOCTYPE satis><satis/>"), true},
       {"utf-32le mark", "\xFF\xFE\0\0"s + Utf32Le("<!DOCTYPE satis><satis/>"), true},
       {"unterminated comment", "<!-- <!DOCTYPE satis>", false},

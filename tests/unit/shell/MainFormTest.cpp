@@ -63,6 +63,47 @@ TEST(MainForm, EndsSilentlyOrWithTheMessageWhenItMustNotRun) {
   }
 }
 
+// The data folder is the exe folder + COMPUTERNAME.USERNAME: a name that leads elsewhere, or a
+// folder that cannot be made, ends the start with the reason, before anything is read or written.
+TEST(MainForm, ADataFolderNameThatLeadsElsewhereOrAFolderThatCannotBeMadeEndsTheStart) {
+  const std::u16string refused = u"Veri klasörünün adı bilgisayar adı ve kullanıcı adından oluşur; bu adlarda \\, /, : "
+                                 u"ya da .. bulunamaz. Program kapatılıyor. Ad: ";
+  const struct {
+    const char* name;
+    std::u16string computer;
+    std::u16string user;
+    bool unwritable;
+    std::u16string error;  // empty: the start goes on
+  } cases[] = {
+      {"plain names", u"KASA1", u"ayşe", false, u""},
+      {"dots inside a name", u"KASA.1", u"a.yilmaz", false, u""},
+      {"backslash", u"KASA1", u"..\\..\\Windows", false, refused + u"KASA1...\\..\\Windows"},
+      {"slash", u"KASA/1", u"ayse", false, refused + u"KASA/1.ayse"},
+      {"colon", u"KASA1", u"C:x", false, refused + u"KASA1.C:x"},
+      {"two dots", u"KASA1", u"..", false, refused + u"KASA1..."},
+      {"folder cannot be made", u"KASA1", u"ayse", true,
+       u"Veri klasörü oluşturulamadı; program kapatılıyor: C:\\Kasa\\Sync\\KASA1.ayse"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shell s;
+    s.host.computerName = c.computer;
+    s.host.userName = c.user;
+    const std::u16string folder = u"C:\\Kasa\\Sync\\" + c.computer + u"." + c.user;
+    if (c.unwritable) s.files.SetUnwritable(folder);
+    s.form.FormCreate();
+    if (c.error.empty()) {
+      EXPECT_TRUE(s.view.errors.empty());
+      EXPECT_TRUE(s.host.exits.empty());
+      EXPECT_TRUE(s.files.FolderExists(folder));
+      continue;
+    }
+    EXPECT_EQ(s.view.errors, std::vector<std::u16string>{c.error});
+    EXPECT_EQ(s.host.exits, std::vector<int>{1});
+    EXPECT_EQ(s.watch.watched, u"") << "went on without its data folder";
+  }
+}
+
 TEST(MainForm, ARestartingInstanceIsAskedToExitFirst) {
   Shell s;
   s.host.windows.insert(shell_text::kCaptionRestarting);
@@ -156,12 +197,19 @@ TEST(MainForm, AnUnreadSettingsFileIsOnlyReplacedByTheOperatorsChange) {
     const char* name;
     std::string bytes;
     bool held;  // by another program
+    std::u16string refusal;  // the log line after the first, when a value was refused
   };
   const Unread unread[] = {
       {"held by another program", "5\r\nX\r\n0\r\n300\r\n1\r\n\r\n", true},
       {"cut to five lines", "5\r\nX\r\n0\r\n300\r\n1\r\n", false},
       {"cut in its second line", "5\r\nX", false},
       {"filled with NUL bytes", std::string(24, '\0'), false},
+      {"a port of four digits", "1234\r\nX\r\n0\r\n300\r\n1\r\n\r\n", false,
+       u"Ayar dosyasındaki bağlantı portu geçersiz: en çok 3 rakam olmalı."},
+      {"a port that names a path", "1\\..\\..\\PIPE\\x\r\nX\r\n0\r\n300\r\n1\r\n\r\n", false,
+       u"Ayar dosyasındaki bağlantı portu geçersiz: en çok 3 rakam olmalı."},
+      {"a device id of 13 characters", "5\r\nKR58074913590\r\n0\r\n300\r\n1\r\n\r\n", false,
+       u"Ayar dosyasındaki ÖKC cihazı ID numarası 12 karakterden uzun."},
   };
   struct Case {
     const char* name;
@@ -196,6 +244,8 @@ TEST(MainForm, AnUnreadSettingsFileIsOnlyReplacedByTheOperatorsChange) {
       if (u.held) s.files.SetUnreadable(path);
       s.form.FormCreate();
       EXPECT_EQ(s.view.log.at(0), u"Ayar dosyası okunamadı; varsayılan ayarlar kullanılıyor: " + path);
+      if (!u.refusal.empty()) EXPECT_EQ(s.view.log.at(1), u.refusal);
+      EXPECT_EQ(s.view.Text(Control::CommPortEdit), u"");
       c.act(s);
       if (s.view.closeRequests > 0) s.form.FormClose();
       EXPECT_EQ(s.files.Get(path) != u.bytes, c.written) << *s.files.Get(path);
