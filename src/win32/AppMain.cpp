@@ -55,6 +55,7 @@ int RunApplication(HINSTANCE instance, int showCommand, RunOptions options) {
 
   Win32View view;
   view.UseSafetyTimer(options.safetyTimer);
+  view.LeaveQuestionDialogsUnmade(options.unmadeQuestionDialogs);
   Win32FileSystem systemFiles;
   FileSystem& files = options.files ? *options.files : systemFiles;
   Win32CodePage codePage(GetACP());

@@ -11,6 +11,9 @@ struct RunOptions {
   bool safetyTimer = true;
   // A test build's own file system in place of the system's (one that fails on purpose).
   FileSystem* files = nullptr;
+  // A test build whose first question dialogs cannot be made, as when the system refuses
+  // a window: shows the program saying so and asking again.
+  int unmadeQuestionDialogs = 0;
 };
 
 int RunApplication(HINSTANCE instance, int showCommand, RunOptions options = {});

@@ -161,6 +161,10 @@ void Win32View::RequestClose() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 void Win32View::Repaint() { RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
 bool Win32View::AskSaleOutcome(const SaleQuestion& question) {
+  if (unmadeQuestionDialogs_ > 0) {
+    --unmadeQuestionDialogs_;
+    return false;
+  }
   if (!question_ || !question_->Show(window_, question)) return false;
   FlashTaskBarButton();
   return true;

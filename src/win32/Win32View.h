@@ -22,6 +22,8 @@ class Win32View : public View {
   void AttachTray(TrayIcon* tray) { tray_ = tray; }
   // Without it the timer is on and off as the application says, but never ticks.
   void UseSafetyTimer(bool use) { safetyTimer_ = use; }
+  // A test build's: the first `count` question dialogs are not made.
+  void LeaveQuestionDialogsUnmade(int count) { unmadeQuestionDialogs_ = count; }
   void AttachQuestion(SaleQuestionDialog* question) { question_ = question; }
   int HostLogo() const { return hostLogo_; }
 
@@ -78,6 +80,7 @@ class Win32View : public View {
   bool timerRunning_ = false;
   bool timerFailed_ = false;  // the last start was refused
   bool safetyTimer_ = true;
+  int unmadeQuestionDialogs_ = 0;
   std::u16string balloonText_;
   std::vector<std::u16string> logLines_;
   // Texts set with a bare CR are shown with CR LF; Text() answers what was set.

@@ -144,6 +144,37 @@ TEST_F(DecisionE2eTest, ALogoVoidInTheMiddleOfASaleOnARegisterThatDoesNotNumberV
   LogoVoidInTheMiddleOfASale(false);
 }
 
+// The question's dialog cannot be made (a test build whose first three fail): the log and the
+// status file say so once, no sale is taken meanwhile, and a later tick shows it.
+TEST_F(DecisionE2eTest, AQuestionWhoseDialogCannotBeMadeIsSaidAndAskedAgain) {
+  const std::wstring unmade = TestProgramFolder() + L"e2e-fixtures\\unmade-question\\Nilo.exe";
+  ASSERT_TRUE(CopyFileW(unmade.c_str(), till.ExePath().c_str(), FALSE)) << Narrow(unmade);
+  ASSERT_NO_FATAL_FAILURE(Configure("delay AR_add_item_to_basket = 400\r\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+  ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
+  ASSERT_TRUE(WaitForNumbers("s1.xml"));
+  ASSERT_TRUE(TypeOnKeypad(till, "void\nz\n"));
+
+  const std::wstring notShown = L"Fiş çıktı mı sorusu ekranda açılamadı; her saniye yeniden denenecek. Satış alınmıyor.";
+  EXPECT_TRUE(PollUntil(kStartTimeoutMs, [&] { return CountLogLines(nilo, notShown) == 1; })) << "not said";
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] {
+    return ReadBytes(DataPath(L"NiloOKC.status")).value_or("").find(Cp1254(notShown)) != std::string::npos;
+  })) << ReadBytes(DataPath(L"NiloOKC.status")).value_or("no status file");
+  ASSERT_TRUE(Drop(L"s2.xml", Example("01-plain-sale.xml")));
+  HWND dialog = WaitForQuestion(nilo, kStartTimeoutMs);
+  ASSERT_TRUE(dialog) << "never asked again; log ends with " << Narrow(LastNonEmptyLogLine(nilo));
+  EXPECT_EQ(CountLogLines(nilo, notShown), 1u) << "said on every try";
+  EXPECT_EQ(CountCalls(till.Journal(), "AR_begin_sale_receipt"), 1u) << "a sale was taken while nobody was asked";
+
+  PressDialogButton(dialog, IDC_SQ_NOT_PRINTED);
+  ASSERT_TRUE(WaitForResult(L"s1.fail"));
+  ASSERT_TRUE(WaitForResult(L"s2.done")) << "the till does not sell";
+  EXPECT_EQ(ReadBytes(DataPath(L"s2.done")), DoneFile(2, 1));
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
 // The program ended with a receipt open, and the register does not know the baskets of an
 // earlier run: after 30 s of refusals the operator is asked and says it did not come out.
 TEST_F(DecisionE2eTest, ARegisterThatRefusesTheHandleOfAnEarlierRunAsksTheOperatorAndTheTillSellsAgain) {
