@@ -10,6 +10,5 @@
 class MsXmlDom final : public XmlDom {
  public:
   XmlLoadResult Load(const std::u16string& path) const override;
-  // The same rules for a document already in memory.
-  XmlLoadResult Parse(std::string_view bytes) const;
+  XmlLoadResult Parse(std::string_view bytes) const override;
 };
