@@ -12,17 +12,18 @@
 
 SaleResult SaleRoad::HandleSale(const std::u16string& name) {
   AppContext& ctx = ctx_;
-  // The file as it is now: an answer goes only onto this file, not onto a later one of the
-  // same name.
-  const FileProbe probe = Probe(ctx, ctx.DataPath(name));
-  if (probe.presence != Presence::There) {
-    // Gone before it was taken, or not known: a later listing decides.
+  // The file as it is now, read once: what is printed is what the digest was taken of, and an
+  // answer goes only onto these bytes.
+  SaleFileRead read = ReadSaleFile(ctx, name);
+  if (read.state != SaleFileState::Same) {
+    // Gone before it was taken, not known, or still changing: a later listing decides.
     ctx.Seen.RemoveIgnoringCase(name);
+    folder_.LookAgain();
     return {};
   }
   // Written down before the register hears of the sale, so a crash cannot lose it.
   ctx.InFlight.sale = SaleInFlight{name};
-  ctx.InFlight.sale->file = probe.stamp;
+  ctx.InFlight.sale->file = read.file;
   if (!SaveSaleRecord(ctx)) {
     ctx.InFlight.sale.reset();
     ctx.Seen.RemoveIgnoringCase(name);  // picked again on a later tick
@@ -34,8 +35,14 @@ SaleResult SaleRoad::HandleSale(const std::u16string& name) {
   run.SaleDetailed = ctx.settings.ReceiptMethod == 1;
   run.SaleFooterNote = ctx.settings.FooterNote;
   SaleRefusal refusal;
-  if (!xml_opr::CreateSaleDetailFromXML(path, ctx.ports.xml, ctx.ports.regional, run.Sale, run.XmlRows,
-                                        &refusal)) {
+  // A file too large to be a sale is refused by the reader unread.
+  const bool readSale =
+      read.file.digest
+          ? xml_opr::CreateSaleDetailFromBytes(read.bytes, ctx.ports.xml, ctx.ports.regional, run.Sale, run.XmlRows,
+                                               &refusal)
+          : xml_opr::CreateSaleDetailFromXML(path, ctx.ports.xml, ctx.ports.regional, run.Sale, run.XmlRows,
+                                             &refusal);
+  if (!readSale) {
     ctx.InFlight.sale->failure = kSaleNotRead;
     // The operator sees which element refused the sale, right after the fixed failure line.
     ctx.InFlight.sale->refusalLine = RefusalLine(refusal);
