@@ -108,7 +108,8 @@ void Printed(SaleRun& run, const std::u16string& name, RegisterNumbers numbers) 
   const bool answered = Answer(ctx, *ctx.InFlight.sale, answer) != Delivery::Owed;
   if (!answered) {
     ctx.InFlight.answers.push_back(answer);
-    ctx.Log(sale_text::kAnswerNotWritten + AnswerPath(ctx, name, true));
+    ctx.Log(answer.written ? sale_text::kSaleFileNotRemoved + ctx.DataPath(name)
+                           : sale_text::kAnswerNotWritten + AnswerPath(ctx, name, true));
   }
   ctx.InFlight.sale.reset();
   SaveSaleRecord(ctx);

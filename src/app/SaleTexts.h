@@ -46,6 +46,9 @@ inline constexpr char16_t kAnswerNotWritten[] =
 inline constexpr char16_t kFailNotWritten[] =
     u"Satış yazdırılmadı, ancak .fail dosyası oluşturulamadı (tekrar denenecek): ";
 inline constexpr char16_t kAnswerWritten[] = u"Cevap dosyası yazıldı: ";
+inline constexpr char16_t kSaleFileNotRemoved[] =
+    u"Cevap dosyası yazıldı, ancak satış dosyası kaldırılamadı (başka bir program açık tutuyor "
+    u"olabilir; tekrar denenecek): ";
 inline constexpr char16_t kRecordNotWritten[] = u"Satış kaydı veri klasörüne yazılamadı: ";
 
 inline constexpr char16_t kOperatorNotPrintedReason[] = u"(Fiş çıkmadı; operatör kararı)";

@@ -65,6 +65,9 @@ TEST(ReusedName, ASaleFileThatCannotBeRemovedHasItsAnswerWrittenOnce) {
   Ticks(app, 3);
   EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
   EXPECT_EQ(app.flaky.durableWrites[done], 1);
+  EXPECT_TRUE(app.Logged(u"Cevap dosyası yazıldı, ancak satış dosyası kaldırılamadı (başka bir program açık "
+                         u"tutuyor olabilir; tekrar denenecek): " +
+                         path));
   EXPECT_NE(app.ReadDataFile(kSaleRecordName).find("\r\nwritten\r\n"), std::string::npos)
       << "not recorded as written: " << app.ReadDataFile(kSaleRecordName);
   std::filesystem::remove(std::filesystem::path(app.temp.NativePath()) / "KASA1.kasiyer" / "s1.done");
