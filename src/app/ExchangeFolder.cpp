@@ -145,18 +145,16 @@ SaleFileRead ReadSaleFile(AppContext& ctx, const std::u16string& name) {
   read.state = StateOf(after.presence);
   if (read.state != SaleFileState::Same) return read;
   if (!bytes || after.stamp != before.stamp) {
-    // Held by its writer, or written again while it was read: looked at again later.
+    // Not readable, or written again while it was read: looked at again later.
     if (!bytes) SayCannotTell(ctx, path, sale_text::kNotReadable);
-    read.state = SaleFileState::CannotTell;
-    return read;
-  }
-  read.file.digest = ctx.ports.sha256.Of(*bytes);
-  if (!read.file.digest) {
-    SayCannotTell(ctx, path, sale_text::kNoDigest);
+    read.unreadable = !bytes;
     read.state = SaleFileState::CannotTell;
     return read;
   }
   ctx.UnreadablePaths.erase(path);
+  read.file.digest = ctx.ports.sha256.Of(*bytes);
+  if (!read.file.digest) SayCannotTell(ctx, path, sale_text::kNoDigest);
+  read.read = true;
   read.bytes = std::move(*bytes);
   return read;
 }
@@ -172,6 +170,10 @@ SaleFileState CheckSaleFile(AppContext& ctx, const std::u16string& name,
   }
   const SaleFileRead read = ReadSaleFile(ctx, name);
   if (read.state != SaleFileState::Same) return read.state;
+  if (!read.file.digest) {
+    // Too large to be read, or no digest from the system: only another size tells.
+    return read.file.stamp.size != decidedFor->stamp.size ? SaleFileState::Replaced : SaleFileState::CannotTell;
+  }
   return read.file.digest == decidedFor->digest ? SaleFileState::Same : SaleFileState::Replaced;
 }
 

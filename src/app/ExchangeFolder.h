@@ -55,9 +55,13 @@ FileProbe Probe(AppContext& ctx, const std::u16string& path);
 // A sale file's bytes and what tells them from other bytes under the same name.
 enum class SaleFileState { Same, Gone, Replaced, CannotTell };
 struct SaleFileRead {
-  SaleFileState state = SaleFileState::CannotTell;  // Same: read
-  std::string bytes;  // left empty for a file too large to be a sale
-  TakenFile file;     // no digest for a file too large to be a sale
+  SaleFileState state = SaleFileState::CannotTell;  // Same: there, and read unless too large
+  bool read = false;  // bytes holds the whole file
+  std::string bytes;
+  // Without a digest for a file too large to be a sale, or when the system gave none.
+  TakenFile file;
+  // CannotTell for a file that is there but whose bytes could not be read (its stamp is set).
+  bool unreadable = false;
 };
 // Read whole, with its size and write time before and after; a file that changed while it was
 // read cannot be told yet (taken on a later look). What could not be read is said once.

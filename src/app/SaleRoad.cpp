@@ -15,7 +15,9 @@ SaleResult SaleRoad::HandleSale(const std::u16string& name) {
   // The file as it is now, read once: what is printed is what the digest was taken of, and an
   // answer goes only onto these bytes.
   SaleFileRead read = ReadSaleFile(ctx, name);
-  if (read.state != SaleFileState::Same) {
+  // A file that is there but cannot be read is taken by its size and write time: the reader
+  // refuses it, so it gets its .fail and never holds up the files behind it.
+  if (read.state != SaleFileState::Same && !read.unreadable) {
     // Gone before it was taken, not known, or still changing: a later listing decides.
     ctx.Seen.RemoveIgnoringCase(name);
     folder_.LookAgain();
@@ -35,9 +37,9 @@ SaleResult SaleRoad::HandleSale(const std::u16string& name) {
   run.SaleDetailed = ctx.settings.ReceiptMethod == 1;
   run.SaleFooterNote = ctx.settings.FooterNote;
   SaleRefusal refusal;
-  // A file too large to be a sale is refused by the reader unread.
+  // A file too large to be a sale, or unreadable, is refused by the reader from its path.
   const bool readSale =
-      read.file.digest
+      read.read
           ? xml_opr::CreateSaleDetailFromBytes(read.bytes, ctx.ports.xml, ctx.ports.regional, run.Sale, run.XmlRows,
                                                &refusal)
           : xml_opr::CreateSaleDetailFromXML(path, ctx.ports.xml, ctx.ports.regional, run.Sale, run.XmlRows,

@@ -26,21 +26,29 @@ TEST(ReusedName, ANewFileUnderTheAnsweredNameIsANewSaleAndIsNeverRemovedUnanswer
   const std::string sale = SaleFixture("example.xml");
   const struct {
     const char* name;
-    const char* after;  // the answer step right after which the new file comes
+    const char* afterFile;     // the file step of the answer right after which the new file comes
+    const char16_t* afterLog;  // or the log line of the wrap-up
   } cases[] = {
-      {"written just after the answered file went", "s1.xml"},
-      {"written over it just after its .done was written", "s1.done"},
+      {"written over it just after its .done was written", "s1.done", nullptr},
+      {"written just after the answered file went", "s1.xml", nullptr},
+      {"written while the answered sale is wrapped up", nullptr, u"FNo=41"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     AppHarness app(kConfig);
     app.PutDataFile(u"s1.xml", sale);
-    const std::u16string after = app.ctx.DataPath(Utf8ToUtf16(c.after));
     bool written = false;
-    app.flaky.afterChange = [&](const std::u16string& path) {
-      if (path != after || written) return;
+    const auto writeNew = [&] {
+      if (written) return;
       written = true;
       app.PutDataFile(u"s1.xml", Other(sale));
+    };
+    const std::u16string after = c.afterFile ? app.ctx.DataPath(Utf8ToUtf16(c.afterFile)) : u"";
+    app.flaky.afterChange = [&](const std::u16string& path) {
+      if (path == after) writeNew();
+    };
+    app.view.onAppendLog = [&](const std::u16string& line) {
+      if (c.afterLog && line == c.afterLog) writeNew();
     };
     Ticks(app, 1);
     EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));

@@ -106,4 +106,20 @@ TEST(SaleFileIdentity, TheSameBytesAreTheSameSaleOtherBytesANewOneWhileWaitingOr
   }
 }
 
+// A file whose bytes cannot be read is still answered, by its size and write time, and never
+// holds up the files listed after it.
+TEST(SaleFileIdentity, AFileThatCannotBeReadIsAnsweredAndHoldsUpNoOther) {
+  AppHarness app(kConfig);
+  app.PutDataFile(u"s0.xml", SaleFixture("example.xml"));
+  app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
+  app.flaky.unreadable.insert(app.ctx.DataPath(u"s0.xml"));
+  for (int tick = 0; tick < 4; ++tick) app.road.ProcessNextSale();
+  EXPECT_TRUE(app.Logged(u"Dosya durumu okunamadı (tekrar denenecek): " + app.ctx.DataPath(u"s0.xml") +
+                         u" (dosya okunamadı)"));
+  EXPECT_TRUE(app.DataFileExists(u"s0.done") || app.DataFileExists(u"s0.fail"));
+  EXPECT_TRUE(app.DataFileExists(u"s1.done"));
+  EXPECT_FALSE(app.DataFileExists(u"s0.xml") || app.DataFileExists(u"s1.xml"));
+  EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
+}
+
 }  // namespace

@@ -36,7 +36,7 @@ class FlakyFileSystem : public FileSystem {
   }
   bool CreateFolder(const std::u16string& path) override { return !Fails() && inner_.CreateFolder(path); }
   std::optional<std::string> ReadFile(const std::u16string& path) const override {
-    if (Fails()) return std::nullopt;
+    if (Fails() || unreadable.count(path)) return std::nullopt;
     return inner_.ReadFile(path);
   }
   bool WriteFile(const std::u16string& path, std::string_view bytes) override {
@@ -79,6 +79,8 @@ class FlakyFileSystem : public FileSystem {
 
   // Files another program holds open: they can be neither deleted nor moved.
   std::set<std::u16string> held;
+  // Files whose bytes cannot be read, though they are there.
+  std::set<std::u16string> unreadable;
   // Durable writes asked for, by path, whether they succeeded or not.
   std::map<std::u16string, int> durableWrites;
   // Runs after a durable write, a delete or a move (of its source) succeeded: another program
