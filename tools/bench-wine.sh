@@ -2,8 +2,12 @@
 # Figures of the exchange folder under Wine, with the stand-in register answering at once:
 # the program's look at a folder of 12,000 answered sales against a bare listing of it, the
 # program's CPU while idle with those 12,000 entries, and the hand-off from a sale file's rename
-# to its answer (in an empty DataFolder and beside the 12,000 answered ones).
-#   bash tools/bench-wine.sh        (builds the win64 tree first; takes about three minutes)
+# to its answer (in an empty DataFolder and beside the 12,000 answered ones); then the start beside
+# 2,000 sale files left from before against none: to the pairing, a new sale's hand-off, and
+# until every file from before is answered.
+#   bash tools/bench-wine.sh             (builds the win64 tree first; every figure)
+#   bash tools/bench-wine.sh handoff     (only the hand-off in an empty DataFolder)
+#   bash tools/bench-wine.sh leftovers   (only the start beside files left from before)
 set -eu
 cd "$(dirname "$0")/.."
 export LC_ALL=C
@@ -22,7 +26,7 @@ cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
 hz=$(getconf CLK_TCK)
 pid="" start_ticks="" start_ns=""
-NILO_WINE_TIMEOUT=900 tools/wine-run.sh build/win64/bin/nilo_wine_bench.exe |
+NILO_WINE_TIMEOUT=900 tools/wine-run.sh build/win64/bin/nilo_wine_bench.exe "$@" |
   while IFS= read -r line; do
     line=${line%$'\r'}
     case $line in

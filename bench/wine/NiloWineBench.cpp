@@ -5,6 +5,10 @@
 //   2. The real Nilo.exe, paired with the stand-in register, in a till whose DataFolder holds
 //      12,000 answered sales: its CPU time while idle, then the hand-off of sales dropped one
 //      at a time (written under another name, renamed to .xml), from the rename to the .done.
+//   3. The real Nilo.exe started in a till whose DataFolder holds 2,000 sale files left from
+//      before (answered .fail without printing), against one that holds none: the start to the
+//      pairing, the hand-off of a sale dropped right after it, and the time until every file
+//      left from before is answered.
 // Output: one line per figure. Exit code 0 when every sale was answered.
 #include <windows.h>
 
@@ -37,6 +41,7 @@ constexpr int kAnswered = 12000;
 constexpr int kRepeats = 25;
 constexpr int kSales = 40;
 constexpr DWORD kIdleMs = 30000;
+constexpr int kLeftovers = 2000;
 
 double NowMs() {
   static LARGE_INTEGER frequency = [] {
@@ -198,6 +203,41 @@ bool MeasureProgram(int answered, bool idle) {
   return true;
 }
 
+// One till with `leftovers` sale files present at start: how long until it is paired, how long a
+// sale dropped then waits for its answer, and how long until the files from before are answered.
+bool MeasureLeftovers(int leftovers) {
+  Till till;
+  if (!till.Ready()) return std::printf("till: %s\n", Narrow(till.Error()).c_str()), false;
+  const std::wstring data = till.DataFolder();
+  CreateDirectoryW(data.c_str(), nullptr);
+  if (!WriteBytes(data + L"\\NiloOKC.ini", Settings()) || !Fill(data, leftovers, L".xml")) return false;
+  const std::string sale = ReadBytes(L"" NILO_EXAMPLES_DIR L"/01-plain-sale.xml").value_or("");
+  if (sale.empty()) return std::printf("no example sale\n"), false;
+
+  const double started = NowMs();
+  NiloProcess nilo(till);
+  std::wstring error;
+  if (!nilo.Start(&error)) return std::printf("start: %s\n", Narrow(error).c_str()), false;
+  const DWORD kLongMs = 600000;
+  if (!WaitForFile(data + L"\\init.done", kLongMs)) return std::printf("not paired\n"), false;
+  const double paired = NowMs() - started;
+  if (!WriteBytes(data + L"\\new.part", sale)) return false;
+  const double dropped = NowMs();
+  MoveFileW((data + L"\\new.part").c_str(), (data + L"\\new.xml").c_str());
+  if (!WaitForFile(data + L"\\new.done", kLongMs)) return std::printf("the new sale was not printed\n"), false;
+  const double handOff = NowMs() - dropped;
+  const bool answered = PollUntil(kLongMs, [&] {
+    return BareListing(data, L"*.xml") == 0 && BareListing(data, L"*.fail") == static_cast<std::size_t>(leftovers);
+  });
+  const double allAnswered = NowMs() - started;
+  std::printf("left from before: %d files; start to paired %.0f ms; a sale dropped then answered in %.0f ms; every "
+              "file from before answered %.0f ms after the start%s\n",
+              leftovers, paired, handOff, allAnswered, answered ? "" : " (NOT ALL ANSWERED)");
+  nilo.SendExitRequest();
+  nilo.WaitForExit(kExitTimeoutMs);
+  return answered;
+}
+
 // A folder of `count` files with `extension`, in the temporary folder, looked at and removed.
 bool LookAtFolder(const wchar_t* extension, const char* what) {
   wchar_t temp[MAX_PATH + 1];
@@ -213,11 +253,16 @@ bool LookAtFolder(const wchar_t* extension, const char* what) {
 
 }  // namespace
 
-// No argument: every figure. "handoff": only the hand-off in an empty DataFolder.
+// No argument: every figure. "handoff": only the hand-off in an empty DataFolder. "leftovers":
+// only the start beside files left from before.
 int wmain(int argc, wchar_t** argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
   if (argc > 1 && std::wstring(argv[1]) == L"handoff") return MeasureProgram(0, false) ? 0 : 1;
+  if (argc > 1 && std::wstring(argv[1]) == L"leftovers") return MeasureLeftovers(0) && MeasureLeftovers(kLeftovers) ? 0 : 1;
   if (!LookAtFolder(L".done", "12,000 answered sales") || !LookAtFolder(L".xml", "12,000 sales present at start"))
     return 1;
-  return MeasureProgram(0, false) && MeasureProgram(kAnswered, true) ? 0 : 1;
+  return MeasureProgram(0, false) && MeasureProgram(kAnswered, true) && MeasureLeftovers(0) &&
+                 MeasureLeftovers(kLeftovers)
+             ? 0
+             : 1;
 }

@@ -112,6 +112,7 @@ class Parser {
       if (name == "zno") return NonNegative(config_.zno, name, value);
       if (name == "receiptno") return NonNegative(config_.receiptno, name, value);
       if (name == "z_taken") return ZTaken(value);
+      if (name == "void_takes_number") return VoidTakesNumber(value);
       if (name == "admin_password") return AdminPassword(value);
       if (name == "payment_timeout") return Int(config_.paymentTimeout, name, value);
       if (name == "payment_timeout_range") return TimeoutRange(value);
@@ -221,6 +222,12 @@ class Parser {
   bool ZTaken(std::string_view value) {
     if (value != "0" && value != "1") return Bad("z_taken");
     config_.zTaken = value == "1";
+    return true;
+  }
+
+  bool VoidTakesNumber(std::string_view value) {
+    if (value != "0" && value != "1") return Bad("void_takes_number");
+    config_.voidTakesNumber = value == "1";
     return true;
   }
 

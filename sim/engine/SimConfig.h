@@ -48,6 +48,8 @@ struct SimConfig {
   int zno = 1;        // Z number of the current day, printed on its receipts and its Z report
   int receiptno = 0;  // number of the last completed receipt of the day
   bool zTaken = false;
+  // Some registers give a voided receipt the next receipt number, as if it had completed.
+  bool voidTakesNumber = false;
   std::optional<int> adminPassword;  // none: every admin login is accepted
   int paymentTimeout = 120;
   int paymentTimeoutMin = 30;

@@ -332,6 +332,10 @@ void SimEngine::VoidOpenReceipt() {
   open_.reset();
   ++day_.cancelled;
   roll_.Centered("*** FİŞ İPTAL EDİLDİ ***");
+  if (config_.voidTakesNumber) {
+    ++receiptno_;
+    roll_.Pair(Cat({"İPTAL FİŞ NO: ", std::to_string(receiptno_)}), Cat({"Z NO: ", std::to_string(zno_)}));
+  }
   roll_.Rule('=');
 }
 

@@ -19,7 +19,7 @@ struct Evidence {
 
 // before: the numbers read right after the receipt opened (none: nothing was sent beyond the
 // opening). now: the numbers read now (none: the register did not give them). silentMs: how
-// long the register has not given them.
+// long the register has not given them. voidSent: a void went to the register meanwhile.
 Evidence WeighEvidence(const std::optional<RegisterNumbers>& before,
                        const std::optional<RegisterNumbers>& now, bool recordDamaged,
-                       std::int64_t silentMs);
+                       std::int64_t silentMs, bool voidSent);

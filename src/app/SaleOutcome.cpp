@@ -1,5 +1,7 @@
 #include "app/SaleOutcome.h"
 
+#include <algorithm>
+
 #include "common/NumberText.h"
 #include "exchange/SaleFileReader.h"
 #include "port/Clock.h"
@@ -14,6 +16,7 @@
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
 #include "app/SaleRun.h"
+#include "app/StatusFile.h"
 #include "app/SaleTexts.h"
 
 namespace {
@@ -260,6 +263,7 @@ std::u16string DoubtText(Doubt why) {
     case Doubt::WentBack: return sale_text::kWhyWentBack;
     case Doubt::RecordDamaged: return sale_text::kWhyDamaged;
     case Doubt::Silent: return sale_text::kWhySilent;
+    case Doubt::Voided: return sale_text::kWhyVoided;
   }
   return {};
 }
@@ -308,7 +312,7 @@ void ConcludeSale(SaleRun& run) {
       silentMs = nowMs - *sale.silentSinceMs;
     }
   }
-  const Evidence evidence = WeighEvidence(sale.before, now, damaged, silentMs);
+  const Evidence evidence = WeighEvidence(sale.before, now, damaged, silentMs, sale.voidSent);
   if (evidence.verdict == Verdict::KeepAsking || evidence.verdict == Verdict::Undecided) {
     run.result.verdict = SaleVerdict::Open;
     run.result.name = name;
@@ -406,10 +410,12 @@ bool OperatorQuestionPending(const AppContext& ctx) {
   return ctx.Question.open || (ctx.InFlight.sale && ctx.InFlight.sale->undecided);
 }
 
-void RetryPendingAnswers(AppContext& ctx) {
+void RetryPendingAnswers(AppContext& ctx, std::size_t batch) {
   auto& answers = ctx.InFlight.answers;
+  const StatusWritesHeld held(ctx);
   bool changed = false;
-  for (size_t i = 0; i < answers.size();) {
+  size_t i = 0;
+  for (size_t tried = 0; tried < batch && i < answers.size(); ++tried) {
     PendingAnswer& a = answers[i];
     const bool wasWritten = a.written;
     const Delivery delivery = DeliverAnswer(ctx, a);
@@ -426,6 +432,8 @@ void RetryPendingAnswers(AppContext& ctx) {
     answers.erase(answers.begin() + static_cast<std::ptrdiff_t>(i));
     changed = true;
   }
+  // The ones tried and still owed (before i) go behind the ones not tried yet.
+  std::rotate(answers.begin(), answers.begin() + static_cast<std::ptrdiff_t>(i), answers.end());
   if (changed) SaveSaleRecord(ctx);
 }
 

@@ -2,6 +2,7 @@
 // The outcome of a sale, decided from the register's own evidence: its last completed
 // receipt number read before the first item and again after the close. Where the numbers
 // cannot tell, the operator decides. Then the answer file and the wrap-up of the sale.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,8 +33,13 @@ void OperatorClosedQuestion(AppContext& ctx);
 // The operator is asked about a sale, or is about to be: the window must stay in sight.
 bool OperatorQuestionPending(const AppContext& ctx);
 
-// Answers decided earlier whose files could not be written yet.
-void RetryPendingAnswers(AppContext& ctx);
+// At most this many answers in one pass: a folder full of files left from before never holds
+// a new sale back by more than one batch.
+inline constexpr std::size_t kAnswersPerBatch = 25;
+// Answers decided earlier whose files could not be written yet, and the files left from
+// before: at most `batch` of them tried in one pass, with one status file write for the pass.
+// Those still owed go behind the others, so that none of them is tried first every time.
+void RetryPendingAnswers(AppContext& ctx, std::size_t batch = kAnswersPerBatch);
 
 // An error of our own escaped the sale: nothing here throws. With the register's numbers in
 // hand the sale stays in flight and the register decides on the next tick.

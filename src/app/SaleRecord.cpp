@@ -51,7 +51,7 @@ struct DoubtName {
 constexpr DoubtName kDoubtNames[] = {
     {Doubt::DayClosed, u"z"},          {Doubt::Jumped, u"jump"},
     {Doubt::WentBack, u"back"},        {Doubt::RecordDamaged, u"damaged"},
-    {Doubt::Silent, u"silent"},
+    {Doubt::Silent, u"silent"},        {Doubt::Voided, u"voided"},
 };
 
 std::vector<std::u16string> Fields(const std::u16string& line) {
@@ -137,6 +137,7 @@ std::string SaleRecordBytes(const SaleRecord& record) {
     if (const auto& n = sale.before) {
       bytes += Line({u"numbers", IntText(sale.handle), IntText(n->zno), IntText(n->receiptno)});
     }
+    if (sale.voidSent) bytes += Line({u"voided"});
     if (sale.undecided) bytes += UndecidedLine(*sale.undecided);
   }
   for (const FileToAsk& ask : record.toAsk) {
@@ -195,6 +196,11 @@ SaleRecord ParseLines(std::string_view bytes, bool unknownKeysAllowed) {
       if (record.sale && handle && numbers) {
         record.sale->handle = *handle;
         record.sale->before = numbers;
+        read = true;
+      }
+    } else if (f[0] == u"voided") {
+      if (record.sale && f.size() == 1) {
+        record.sale->voidSent = true;
         read = true;
       }
     } else if (f[0] == u"undecided") {

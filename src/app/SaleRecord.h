@@ -8,6 +8,8 @@
 //   nilo-inflight<TAB>2                    first line: the format
 //   sale<TAB>NAME                          the sale file on the register
 //   numbers<TAB>HANDLE<TAB>ZNO<TAB>RECEIPTNO  read right after its receipt was opened
+//   voided                                 the operator voided a receipt while it was on
+//                                          the register: its numbers can no longer tell
 //   undecided<TAB>WHY[<TAB>ZNO<TAB>RECEIPTNO]  the numbers cannot tell; the operator decides.
 //                                          The numbers are what the register showed then.
 //   ask<TAB>NAME                           a file the operator decides after the sale above
@@ -63,6 +65,7 @@ enum class Doubt {
   WentBack,       // the receipt number went back
   RecordDamaged,  // the record of the sale could not be read whole
   Silent,         // the register has not given its numbers for a long time
+  Voided,         // moved by one, but a void of ours may have taken that number
 };
 
 struct Undecided {
@@ -81,6 +84,9 @@ struct SaleInFlight {
   // this sale's answer has no file to go on.
   bool fileReplacedAtStart = false;  // not written down
   std::optional<Undecided> undecided;
+  // A void was sent while it was on the register; registers differ on whether a voided
+  // receipt takes a number.
+  bool voidSent = false;
   // Not written down: known only within this run.
   std::int32_t failure = 0;  // the first refusal of the sale, or the close's answer
   std::u16string refusalLine;  // why the sale file was refused, when it was

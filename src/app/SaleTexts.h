@@ -111,6 +111,8 @@ inline constexpr char16_t kWhyJumped[] = u"fiş numarası birden fazla ilerlemi�
 inline constexpr char16_t kWhyWentBack[] = u"fiş numarası geri gitmiş";
 inline constexpr char16_t kWhyDamaged[] = u"satış kaydı bozuk, ÖKC'ye ne gönderildiği bilinmiyor";
 inline constexpr char16_t kWhySilent[] = u"ÖKC 30 saniyedir fiş numaralarını vermiyor";
+inline constexpr char16_t kWhyVoided[] =
+    u"satış sürerken fiş iptali gönderildi; iptal edilen fiş de numara almış olabilir";
 
 inline constexpr char16_t kQuestionTitle[] = u"Fiş çıktı mı?";
 inline constexpr char16_t kQuestionHead[] = u" satışının fişi ÖKC'den çıktı mı?";

@@ -56,7 +56,7 @@ bool Settled(RunState state) {
 
 void Write(AppContext& ctx, bool evenIfUnchanged) {
   ProgramStatus& status = ctx.Status;
-  if (!status.started) return;
+  if (!status.started || status.writesHeld > 0) return;
   const LocalTime now = ctx.ports.clock.Local();
   const std::int64_t nowMs = ctx.ports.clock.NowMs();
   RollCounts(status, DateText(now));
@@ -76,6 +76,17 @@ void Write(AppContext& ctx, bool evenIfUnchanged) {
 }
 
 }  // namespace
+
+StatusWritesHeld::StatusWritesHeld(AppContext& ctx) : ctx_(ctx) { ++ctx_.Status.writesHeld; }
+
+StatusWritesHeld::~StatusWritesHeld() {
+  if (--ctx_.Status.writesHeld > 0) return;
+  try {
+    Write(ctx_, false);
+  } catch (...) {
+    // The next write carries what this one could not.
+  }
+}
 
 std::string_view RunStateId(RunState state) {
   for (const StateText& text : kStateTexts) {

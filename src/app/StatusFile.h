@@ -64,6 +64,19 @@ struct ProgramStatus {
   std::string written;
   std::int64_t writtenMs = 0;
   bool writeFailed = false;  // said once in the log
+  int writesHeld = 0;        // a batch of answers is running: one write at its end
+};
+
+// Holds the file's writes while a batch of answers runs, and writes once when it ends.
+class StatusWritesHeld {
+ public:
+  explicit StatusWritesHeld(AppContext& ctx);
+  ~StatusWritesHeld();
+  StatusWritesHeld(const StatusWritesHeld&) = delete;
+  StatusWritesHeld& operator=(const StatusWritesHeld&) = delete;
+
+ private:
+  AppContext& ctx_;
 };
 
 // The keys of the file, in their order, for the format page's test.

@@ -2,6 +2,7 @@
 
 #include "app/KeptLogView.h"
 #include "app/OperationGuards.h"
+#include "app/ReceiptVoid.h"
 #include "app/Reports.h"
 #include "app/SaleOutcome.h"
 #include "app/SaleRecordFile.h"
@@ -185,7 +186,7 @@ void MainForm::LogKaydetBtnClick() {
   }
 }
 
-void MainForm::LogoImageClick() { ctx_.ports.device.PrintReceiptVoid(ctx_.DeviceId()); }
+void MainForm::LogoImageClick() { VoidOpenReceipt(ctx_); }
 
 void MainForm::Edit5Exit() { settings_.Edit5Exit(); }
 void MainForm::UygulaBtnClick() { settings_.UygulaBtnClick(); }

@@ -61,6 +61,43 @@ class DecisionE2eTest : public PairedTillTest {
     EXPECT_EQ(edits[1], GetDlgItem(dialog, IDC_SQ_RECEIPTNO));
     EXPECT_NE(text.find(saleName + L" satışının fişi ÖKC'den çıktı mı?"), std::wstring::npos) << Narrow(text);
   }
+
+  // The operator clicks the host's logo (a void) in the middle of our sale. A register that
+  // gives the voided receipt a number moves by one as if ours had completed: the operator is
+  // asked. One that does not leaves the number: the sale failed. Never a .done for it.
+  void LogoVoidInTheMiddleOfASale(bool voidTakesNumber) {
+    ASSERT_NO_FATAL_FAILURE(Configure(std::string("delay AR_add_item_to_basket = 1500\r\n") +
+                                      (voidTakesNumber ? "void_takes_number = 1\r\n" : "")));
+    ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+    NiloProcess nilo(till);
+    ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+    ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
+    ASSERT_TRUE(WaitForNumbers("s1.xml"));
+    HWND logo = GetDlgItem(nilo.Window(), IDC_LOGOIMAGE);
+    PostMessageW(logo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(logo, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] { return CountCalls(till.Journal(), "AR_print_receipt_void") > 0; }))
+        << "the click sent no void";
+
+    if (voidTakesNumber) {
+      HWND dialog = WaitForQuestion(nilo, kStartTimeoutMs);
+      ASSERT_TRUE(dialog) << "no question; log ends with " << Narrow(LastNonEmptyLogLine(nilo));
+      std::wstring text;
+      for (const std::wstring& child : ChildTexts(dialog)) text += child + L"\n";
+      EXPECT_NE(text.find(L"satış sürerken fiş iptali gönderildi"), std::wstring::npos) << Narrow(text);
+      EXPECT_FALSE(FileExists(DataPath(L"s1.done"))) << "printed by a void's number";
+      PressDialogButton(dialog, IDC_SQ_NOT_PRINTED);
+  }
+  ASSERT_TRUE(WaitForResult(L"s1.fail"));
+  EXPECT_FALSE(FileExists(DataPath(L"s1.done")));
+  EXPECT_EQ(ReadBytes(DataPath(L"s1.fail")), Example("01-plain-sale.xml"));
+
+  // The till sells again, after the voided receipt's number where it took one.
+  ASSERT_TRUE(Drop(L"s2.xml", Example("01-plain-sale.xml")));
+  ASSERT_TRUE(WaitForResult(L"s2.done")) << "the till does not sell";
+  EXPECT_EQ(ReadBytes(DataPath(L"s2.done")), DoneFile(1, voidTakesNumber ? 2 : 1));
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+  }
 };
 
 // A Z report and a receipt rung by hand on the keypad while our receipt is open: the numbers
@@ -97,6 +134,14 @@ TEST_F(DecisionE2eTest, AZAndAHandRungReceiptOnTheKeypadAskTheOperatorWhoseNumbe
   ASSERT_TRUE(WaitForResult(L"s2.done"));
   EXPECT_EQ(ReadBytes(DataPath(L"s2.done")), DoneFile(2, 2));
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
+TEST_F(DecisionE2eTest, ALogoVoidInTheMiddleOfASaleOnARegisterThatNumbersVoidsAsksTheOperator) {
+  LogoVoidInTheMiddleOfASale(true);
+}
+
+TEST_F(DecisionE2eTest, ALogoVoidInTheMiddleOfASaleOnARegisterThatDoesNotNumberVoidsFailsTheSale) {
+  LogoVoidInTheMiddleOfASale(false);
 }
 
 // The program ended with a receipt open, and the register does not know the baskets of an

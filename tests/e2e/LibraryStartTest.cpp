@@ -1,6 +1,7 @@
 // The program started with an unusable register library: it says why, in Turkish, and stays up.
 #include <gtest/gtest.h>
 
+#include "PairedTill.h"
 #include "shell/ShellTexts.h"
 #include "support/Files.h"
 #include "support/NiloProcess.h"
@@ -48,7 +49,7 @@ TEST_F(LibraryStartTest, MissingLibraryIsReportedAndTheProgramStaysUp) {
     if (closeNoticeFirst) {
       PostMessageW(notice, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
       EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !IsWindow(notice); })) << "notice did not close";
-      EXPECT_FALSE(nilo.WaitForExit(kStaysUpMs).has_value()) << "the program ended with the notice";
+      EXPECT_TRUE(paired::HandledItsQueueAndRuns(nilo, kSendTimeoutMs)) << "the program ended with the notice";
       EXPECT_TRUE(nilo.WaitForDialog(win32_text::kApplicationTitle, 0) == nullptr) << "notice shown again";
     }
     EXPECT_EQ(nilo.ExitByRequest(), std::optional<DWORD>(0));
@@ -58,9 +59,10 @@ TEST_F(LibraryStartTest, MissingLibraryIsReportedAndTheProgramStaysUp) {
 TEST_F(LibraryStartTest, LibraryOfTheOtherArchitectureIsNamedAsSuch) {
   wchar_t path[MAX_PATH];
   DWORD length = GetEnvironmentVariableW(L"NILO_E2E_I686_LIBRARY", path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH || !FileExists(path))
-    GTEST_SKIP() << "the i686 stand-in library was not built (NILO_E2E_I686_LIBRARY: "
-                 << (length ? Narrow(path) : "unset") << "); build the win32 preset to run this test";
+  // Never skipped: a green suite must have seen the notice.
+  ASSERT_TRUE(length != 0 && length < MAX_PATH && FileExists(path))
+      << "the i686 stand-in library was not built (NILO_E2E_I686_LIBRARY: " << (length ? Narrow(path) : "unset")
+      << "); build the win32 preset to run this test";
   ASSERT_TRUE(till.ReplaceLibrary(path));
 
   NiloProcess nilo(till);

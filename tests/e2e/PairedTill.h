@@ -154,6 +154,28 @@ inline bool ShowPage(const NiloProcess& nilo, int page, DWORD timeoutMs) {
   return PollUntil(timeoutMs, [&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == page; });
 }
 
+// Shows that the program handled every message sent or posted to it so far and still runs its
+// loop: a shown window is closed to the tray by a posted close, then the tray icon's double
+// click is posted and the window comes back. Both go behind what was posted before them; an
+// exit among those would have destroyed the window.
+inline bool HandledItsQueueAndRuns(const NiloProcess& nilo, DWORD timeoutMs) {
+  HWND window = nilo.Window();
+  ULONGLONG posted = 0;
+  // A close is ignored while an operation runs: posted again until the window hides.
+  const bool hidden = PollUntil(timeoutMs, [&] {
+    if (!IsWindow(window) || !IsWindowVisible(window)) return true;
+    if (GetTickCount64() - posted >= kExitRetryMs) {
+      PostMessageW(window, WM_CLOSE, 0, 0);
+      posted = GetTickCount64();
+    }
+    return false;
+  });
+  if (!hidden || !IsWindow(window)) return false;
+  PostMessageW(window, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);
+  return PollUntil(timeoutMs, [&] { return IsWindowVisible(window) && !IsIconic(window); }) &&
+         !nilo.WaitForExit(0).has_value();
+}
+
 // The pairing run has ended: its status line ("[+]" or "[-]") closes the log.
 inline void WaitForPairingStatus(const NiloProcess& nilo, DWORD timeoutMs) {
   ASSERT_TRUE(PollUntil(timeoutMs, [&] { return LastNonEmptyLogLine(nilo).rfind(L"[", 0) == 0; }))

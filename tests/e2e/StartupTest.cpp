@@ -66,7 +66,7 @@ TEST_F(StartupTest, OnlyTheExactExitRequestEndsTheProgram) {
     ASSERT_TRUE(nilo.Send(c.message, c.wParam, c.lParam).has_value()) << "the window stopped answering";
     ASSERT_TRUE(IsWindow(nilo.Window())) << "the window went away";
   }
-  EXPECT_FALSE(nilo.WaitForExit(kStaysUpMs).has_value()) << "the program ended";
+  EXPECT_TRUE(paired::HandledItsQueueAndRuns(nilo, kSendTimeoutMs)) << "the program ended";
 
   nilo.Send(2023, 999999, 999999);
   std::optional<DWORD> code = nilo.WaitForExit(kExitTimeoutMs);
@@ -77,18 +77,25 @@ TEST_F(StartupTest, OnlyTheExactExitRequestEndsTheProgram) {
 TEST_F(StartupTest, ClosingTheWindowHidesItAndTheProgramGoesOn) {
   NiloProcess nilo(till);
   ASSERT_NO_FATAL_FAILURE(StartAndWait(nilo));
-  // A close during the start-up pairing is ignored (it runs with the window busy).
   ASSERT_NO_FATAL_FAILURE(paired::WaitForPairingStatus(nilo, kStartTimeoutMs));
   HWND window = nilo.Window();
 
   for (UINT close : {static_cast<UINT>(WM_CLOSE), static_cast<UINT>(WM_SYSCOMMAND)}) {
     ShowWindow(window, SW_SHOW);
     ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowVisible(window) != FALSE; }));
-    nilo.Send(close, close == WM_SYSCOMMAND ? SC_CLOSE : 0, 0);
-    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !IsWindowVisible(window); })) << "still visible";
+    // The pairing's last pumping of messages still counts as busy, when a close is ignored.
+    ULONGLONG sent = 0;
+    EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] {
+      if (!IsWindowVisible(window)) return true;
+      if (GetTickCount64() - sent >= kExitRetryMs) {
+        nilo.Send(close, close == WM_SYSCOMMAND ? SC_CLOSE : 0, 0);
+        sent = GetTickCount64();
+      }
+      return false;
+    })) << "still visible";
     ASSERT_TRUE(IsWindow(window)) << "closing destroyed the window";
   }
-  EXPECT_FALSE(nilo.WaitForExit(kStaysUpMs).has_value()) << "closing ended the program";
+  EXPECT_TRUE(paired::HandledItsQueueAndRuns(nilo, kSendTimeoutMs)) << "closing ended the program";
 
   nilo.SendExitRequest();
   EXPECT_EQ(nilo.WaitForExit(kExitTimeoutMs), std::optional<DWORD>(0));

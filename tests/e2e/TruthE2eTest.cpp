@@ -84,9 +84,11 @@ TEST_F(TruthE2eTest, EndedAtRandomPointsOfSalesEverySaleGetsOneAnswerThatAgreesW
   std::uniform_int_distribution<int> pause(0, 1900);
   constexpr int kSales = 32;
   int killedMidSale = 0, killedWithNumbers = 0, killedBeforeNumbers = 0, killedBeforeTaken = 0;
-  // What the last kill left, for the next start to settle.
+  int killedAfterReceipt = 0;
+  // What the last kill left, for the next start to settle, and what each kill left.
   enum class Left { Nothing, SaleWithoutNumbers, SaleWithNumbers, UntakenFile } left = Left::Nothing;
   std::wstring leftBase;
+  std::map<int, Left> leftBy;
 
   for (int k = 1; k <= kSales; ++k) {
     SCOPED_TRACE("sale " + std::to_string(k) + ", seed " + std::to_string(seed));
@@ -109,16 +111,22 @@ TEST_F(TruthE2eTest, EndedAtRandomPointsOfSalesEverySaleGetsOneAnswerThatAgreesW
     const auto record = [&] { return ReadBytes(DataPath(L"NiloOKC.inflight")).value_or(""); };
     ASSERT_TRUE(Drop(base + L".xml", Sale(k)));
     // Every fourth sale is ended before it can be taken, every fourth one just after it was
-    // written down and before the register's numbers; the others at a random moment.
+    // written down and before the register's numbers, every fourth as soon as its receipt is
+    // on the roll (before its answer, as a rule); the others at a random moment.
     if (k % 4 == 1) {
       PollUntil(kStartTimeoutMs, [&] { return record().find(inFlight) != std::string::npos || Answered(base); });
-    } else if (k % 4 == 2 || k % 4 == 3) {
+    } else if (k % 4 == 3) {
+      ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] {
+        return CompletedBySale(ReadLines(till.RollPath())).count(k) == 1 || Answered(base);
+      })) << "the receipt did not come out";
+    } else if (k % 4 == 2) {
       ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] {
         return record().find(inFlight) != std::string::npos || Answered(base);
       })) << "the sale was not picked";
       PollUntil(static_cast<DWORD>(pause(random)), [] { return false; });
     }
     ASSERT_TRUE(nilo.Kill());
+    killedAfterReceipt += !Answered(base) && CompletedBySale(ReadLines(till.RollPath())).count(k) == 1;
     const std::string after = record();
     const bool written = after.find(inFlight) != std::string::npos;
     if (Answered(base)) {
@@ -134,12 +142,14 @@ TEST_F(TruthE2eTest, EndedAtRandomPointsOfSalesEverySaleGetsOneAnswerThatAgreesW
       ++killedWithNumbers;
     }
     leftBase = base;
+    leftBy[k] = left;
     killedMidSale += left == Left::SaleWithoutNumbers || left == Left::SaleWithNumbers;
   }
   // The kills must have landed where they were meant to, or this test shows nothing.
   EXPECT_GT(killedWithNumbers, 0);
   EXPECT_GT(killedBeforeNumbers, 0);
   EXPECT_GT(killedBeforeTaken, 0);
+  EXPECT_GT(killedAfterReceipt, 0) << "no kill between a completed receipt and its answer";
 
   // One more run settles the last sale.
   NiloProcess nilo(till);
@@ -167,15 +177,21 @@ TEST_F(TruthE2eTest, EndedAtRandomPointsOfSalesEverySaleGetsOneAnswerThatAgreesW
       EXPECT_EQ(ReadBytes(DataPath(base + L".done")), std::optional<std::string>(DoneFile(1, found->second[0])));
     } else {
       EXPECT_EQ(ReadBytes(DataPath(base + L".fail")), std::optional<std::string>(Sale(k)));
+      // Nothing was printed for it, so sending it again is safe; the code says why.
+      const std::string reason = ReadBytes(DataPath(base + L".fail.txt")).value_or("");
+      const char* code = leftBy[k] == Left::UntakenFile ? "Kod=PRESENT_AT_START\r\n" : "Kod=INTERRUPTED\r\n";
+      EXPECT_EQ(reason.rfind(code, 0), 0u) << reason;
+      EXPECT_NE(reason.find("TekrarDenenebilir=1\r\n"), std::string::npos) << reason;
+      EXPECT_NE(leftBy[k], Left::Nothing) << "a sale answered before the kill failed";
     }
     done += isDone;
     failed += isFail;
   }
   EXPECT_FALSE(FileExists(DataPath(L"NiloOKC.inflight")));
-  std::printf("kills %d (%d in the middle of a sale: %d with the numbers, %d before them; %d before the sale was "
-              "taken), sales %d, answers checked %d: %d done, %d fail; seed %u\n",
-              kSales, killedMidSale, killedWithNumbers, killedBeforeNumbers, killedBeforeTaken, kSales, done + failed,
-              done, failed, seed);
+  std::printf("kills %d (%d in the middle of a sale: %d with the numbers, %d before them, %d after the receipt "
+              "came out; %d before the sale was taken), sales %d, answers checked %d: %d done, %d fail; seed %u\n",
+              kSales, killedMidSale, killedWithNumbers, killedBeforeNumbers, killedAfterReceipt, killedBeforeTaken,
+              kSales, done + failed, done, failed, seed);
   RecordProperty("kills", kSales);
   RecordProperty("killed_mid_sale", killedMidSale);
 }

@@ -104,11 +104,15 @@ TEST_F(Win32FileSystemTest, AFolderThatCannotBeReachedIsNeverTakenForMissingFile
     const FileProbe s1 = files.ProbeFile(Path(L"data\\s1.xml"));
     EXPECT_EQ(s1.presence, c.s1);
     EXPECT_EQ(files.ProbeFile(Path(L"data\\none.xml")).presence, c.none);
-    if (s1.presence == Presence::CannotTell) EXPECT_NE(s1.reason.find(u"[3]"), std::u16string::npos) << Narrow(ToWide(s1.reason));
+    if (s1.presence == Presence::CannotTell) {
+      EXPECT_NE(s1.reason.find(u"[3]"), std::u16string::npos) << Narrow(ToWide(s1.reason));
+    }
     const FileListing listing = files.ListFilesChecked(Path(L"data"), u"*.xml");
     EXPECT_EQ(listing.complete, c.listed);
     EXPECT_EQ(listing.names, c.listed ? std::vector<std::u16string>{u"s1.xml"} : std::vector<std::u16string>{});
-    if (!c.listed) EXPECT_FALSE(listing.reason.empty());
+    if (!c.listed) {
+      EXPECT_FALSE(listing.reason.empty());
+    }
   }
   // A folder holding no match is complete and empty.
   ASSERT_TRUE(files.CreateFolder(Path(L"empty")));

@@ -6,6 +6,7 @@
 
 #include <cwctype>
 
+#include "PairedTill.h"
 #include "shell/ShellTexts.h"
 #include "support/Files.h"
 #include "support/FirstActivation.h"
@@ -331,7 +332,11 @@ TEST_F(WindowTest, LeavingAFieldRunsItsHandlerOnlyForAnotherControlOfTheWindow) 
         SendMessageTimeoutW(field, WM_KILLFOCUS, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, nullptr);
         break;
     }
-    HWND box = nilo.WaitForDialog(win32_text::kApplicationTitle, c.errorBox ? kSendTimeoutMs : kStaysUpMs);
+    // Where no box is due, first show that the leaving was handled: a box would be up by then.
+    if (!c.errorBox) {
+      ASSERT_TRUE(paired::HandledItsQueueAndRuns(nilo, kSendTimeoutMs));
+    }
+    HWND box = nilo.WaitForDialog(win32_text::kApplicationTitle, c.errorBox ? kSendTimeoutMs : 0);
     std::string boxText;
     if (box)
       for (const std::wstring& text : ChildTexts(box)) boxText += Narrow(text) + "|";

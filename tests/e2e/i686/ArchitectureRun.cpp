@@ -127,13 +127,18 @@ std::vector<std::string> LogRecord(const NiloProcess& nilo, const Till& till) {
   return lines;
 }
 
-std::vector<std::string> WithoutRepeats(const std::vector<std::string>& lines, std::size_t longest) {
+std::vector<std::string> WithoutRepeatedCalls(const std::vector<std::string>& journal, std::size_t longest,
+                                              const std::vector<std::string>& calls) {
+  const auto collapsible = [&](const std::string& line) {
+    return std::find(calls.begin(), calls.end(), line.substr(0, line.find('('))) != calls.end();
+  };
   std::vector<std::string> kept;
-  for (const std::string& line : lines) {
+  for (const std::string& line : journal) {
     kept.push_back(line);
     for (std::size_t block = 1; block <= longest && 2 * block <= kept.size(); ++block) {
-      if (std::equal(kept.end() - static_cast<std::ptrdiff_t>(block), kept.end(),
-                     kept.end() - static_cast<std::ptrdiff_t>(2 * block))) {
+      const auto start = kept.end() - static_cast<std::ptrdiff_t>(block);
+      if (std::all_of(start, kept.end(), collapsible) &&
+          std::equal(start, kept.end(), kept.end() - static_cast<std::ptrdiff_t>(2 * block))) {
         kept.resize(kept.size() - block);
         break;
       }

@@ -73,9 +73,11 @@ std::wstring WaitForAnswer(const Till& till, const std::wstring& name);
 // The operation log as the window shows it, with this run's till folder named <till>.
 std::vector<std::string> LogRecord(const NiloProcess& nilo, const Till& till);
 
-// The lines with every block of up to `longest` lines that repeats the block right before it
-// left out. While the program waits (for the operator, say) it asks the register the same
-// things on every tick, and how many ticks that is depends on the machine, not on the build.
-std::vector<std::string> WithoutRepeats(const std::vector<std::string>& lines, std::size_t longest);
+// The journal with every block of up to `longest` calls to one of `calls` that repeats the
+// block right before it left out. While the program waits (for the operator, say) it reads the
+// register's numbers on every tick, and how many ticks that is depends on the machine, not on
+// the build. Any other call counts every time: a doubled void is a difference.
+std::vector<std::string> WithoutRepeatedCalls(const std::vector<std::string>& journal, std::size_t longest,
+                                              const std::vector<std::string>& calls);
 
 }  // namespace arch

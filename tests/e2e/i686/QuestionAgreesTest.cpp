@@ -95,8 +95,8 @@ void AskAndAnswer(const Build& build, Record* record) {
 
   const std::vector<std::string> journal = SplitLines(ReadBytes(till.JournalPath()).value_or(""));
   EXPECT_EQ(CountCalls(journal, "AR_begin_sale_receipt"), 3u);
-  // The numbers asked for on every tick while the question is open: a run of them counts once.
-  record->Add("journal", WithoutRepeats(journal, 4));
+  // The numbers read on every tick while the question is open: a run of them counts once.
+  record->Add("journal", WithoutRepeatedCalls(journal, 4, {"AR_get_zno", "AR_get_receiptno"}));
   record->Add("paper roll", SplitLines(ReadBytes(till.RollPath()).value_or("")));
 }
 

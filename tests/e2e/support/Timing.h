@@ -12,8 +12,6 @@ inline constexpr DWORD kExitTimeoutMs = 15000;
 inline constexpr DWORD kSendTimeoutMs = 10000;
 // Pause between repeated exit requests while the program is busy.
 inline constexpr DWORD kExitRetryMs = 250;
-// How long a program must stay up to count as "did not end".
-inline constexpr DWORD kStaysUpMs = 1500;
 
 void PumpMessages();
 // True as soon as `done` answers true; false when `timeoutMs` passed first.

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "app/ExchangeFolder.h"
+#include "app/ReceiptVoid.h"
 #include "app/SaleOutcome.h"
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
@@ -55,6 +56,7 @@ struct DoubtCase {
   // from the numbers before it; empty when they are not known) and what the operator types.
   std::u16string offerZ, offerReceipt;
   std::u16string typedZ, typedReceipt;
+  int logoVoids = 0;  // voids the operator sent from the window meanwhile
 };
 
 void Record(AppHarness& app, const std::string& text) { app.PutDataFile(kSaleRecordName, text); }
@@ -68,6 +70,12 @@ std::vector<DoubtCase> DoubtCases() {
       a.view.onProcessMessages = [&a, lines, done = false]() mutable {
         if (!std::exchange(done, true)) Type(a, lines);
       };
+    };
+  };
+  // The operator clicks the logo (a void) while the sale is on the register.
+  const auto logoAfterFirstItem = [](AppHarness& a) {
+    a.view.onProcessMessages = [&a, done = false]() mutable {
+      if (!std::exchange(done, true)) VoidOpenReceipt(a.ctx);
     };
   };
   const auto leftOpen = [](const std::string& record, bool pay) {
@@ -84,11 +92,21 @@ std::vector<DoubtCase> DoubtCases() {
        Expect::Asked, u"fiş numarası birden fazla ilerlemiş (şimdi Z no 7, fiş no 42)", u"7", u"41", u"7", u"99"},
       {"voided and a Z taken on the keypad", false, "", typeAfterFirstItem("void\nz\n"), 0, Expect::Asked,
        u"ÖKC'de arada Z raporu alınmış (şimdi Z no 8, fiş no 0)", u"7", u"41", u"7", u"41"},
+      {"logo void on a register that numbers voided receipts: +1", false, "void_takes_number = 1\n",
+       logoAfterFirstItem, 0, Expect::Asked,
+       u"satış sürerken fiş iptali gönderildi; iptal edilen fiş de numara almış olabilir (şimdi Z no 7, fiş no 41)",
+       u"7", u"41", u"7", u"41", 1},
+      {"logo void on a register that does not number them: unchanged", false, "", logoAfterFirstItem, 0,
+       Expect::NotPrinted, u""},
       {"no answer, for a moment", false, "", pullCableAfterFirstItem, 10000, Expect::Checking, u""},
       {"no answer for 30 s", false, "", pullCableAfterFirstItem, 30000, Expect::Asked,
        u"ÖKC 30 saniyedir fiş numaralarını vermiyor", u"7", u"41", u"7", u"41"},
       {"start: completed", true, "", leftOpen("sale\ts1.xml\r\nnumbers\t1\t7\t40\r\n", true), 0, Expect::Printed,
        u""},
+      {"start: a logo void was written down, then +1", true, "",
+       leftOpen("sale\ts1.xml\r\nnumbers\t1\t7\t40\r\nvoided\r\n", true), 0, Expect::Asked,
+       u"satış sürerken fiş iptali gönderildi; iptal edilen fiş de numara almış olabilir (şimdi Z no 7, fiş no 41)",
+       u"7", u"41", u"7", u"41"},
       {"start: receipt number went back", true, "", leftOpen("sale\ts1.xml\r\nnumbers\t1\t7\t45\r\n", true), 0,
        Expect::Asked, u"fiş numarası geri gitmiş (şimdi Z no 7, fiş no 41)", u"7", u"46", u"7", u"46"},
       {"start: Z changed since", true, "", leftOpen("sale\ts1.xml\r\nnumbers\t1\t6\t40\r\n", true), 0,
@@ -151,7 +169,8 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
         case Expect::Asked: {
           EXPECT_FALSE(answered) << "guessed";
           EXPECT_TRUE(app.DataFileExists(u"s1.xml"));
-          EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u) << "voided before anyone decided";
+          EXPECT_EQ(Count(app, "AR_print_receipt_void"), static_cast<size_t>(c.logoVoids))
+              << "voided before anyone decided";
           ASSERT_EQ(app.view.questions.size(), 1u);
           EXPECT_GE(app.view.shownInFront, 1);
           const SaleQuestion& q = app.view.questions[0];
@@ -182,12 +201,12 @@ TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSale
                                    u")"));
             // After a damaged record a receipt of another file may still be open.
             const bool damaged = c.why.starts_with(u"satış kaydı bozuk");
-            EXPECT_EQ(Count(app, "AR_print_receipt_void"), damaged ? 1u : 0u);
+            EXPECT_EQ(Count(app, "AR_print_receipt_void"), c.logoVoids + (damaged ? 1u : 0u));
           } else {
             EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
             EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıkmadı"));
             EXPECT_TRUE(app.Logged(u"Yazdırma işlemi hatalı... (Fiş çıkmadı; operatör kararı)"));
-            EXPECT_EQ(Count(app, "AR_print_receipt_void"), 1u);
+            EXPECT_EQ(Count(app, "AR_print_receipt_void"), c.logoVoids + 1u);
           }
           break;
         }

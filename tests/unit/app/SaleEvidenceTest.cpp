@@ -14,6 +14,7 @@ TEST(SaleEvidence, TheNumbersDecideOnlyWhatTheyCanProve) {
     bool damaged;
     std::int64_t silentMs;
     Evidence expected;
+    bool voidSent = false;
   } cases[] = {
       {"same Z, one more receipt", N{7, 40}, N{7, 41}, false, 0, {Verdict::Printed}},
       {"same Z, receipt number unchanged", N{7, 40}, N{7, 40}, false, 0, {Verdict::NotPrinted}},
@@ -32,10 +33,19 @@ TEST(SaleEvidence, TheNumbersDecideOnlyWhatTheyCanProve) {
       {"nothing sent, register silent long", none, none, false, 90000, {Verdict::NotPrinted}},
       {"damaged record, numbers +1", N{7, 40}, N{7, 41}, true, 0, {Verdict::Undecided, Doubt::RecordDamaged}},
       {"damaged record, nothing known", none, N{7, 41}, true, 0, {Verdict::Undecided, Doubt::RecordDamaged}},
+      // A void of ours while the receipt was on the register: one more may be the void's number.
+      {"voided meanwhile, one more receipt", N{7, 40}, N{7, 41}, false, 0, {Verdict::Undecided, Doubt::Voided},
+       true},
+      {"voided meanwhile, number unchanged", N{7, 40}, N{7, 40}, false, 0, {Verdict::NotPrinted}, true},
+      {"voided meanwhile, two more receipts", N{7, 40}, N{7, 42}, false, 0, {Verdict::Undecided, Doubt::Jumped},
+       true},
+      {"voided meanwhile, a Z in between", N{7, 40}, N{8, 1}, false, 0, {Verdict::Undecided, Doubt::DayClosed},
+       true},
+      {"voided before anything was sent", none, N{7, 41}, false, 0, {Verdict::NotPrinted}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const Evidence e = WeighEvidence(c.before, c.now, c.damaged, c.silentMs);
+    const Evidence e = WeighEvidence(c.before, c.now, c.damaged, c.silentMs, c.voidSent);
     EXPECT_EQ(e.verdict, c.expected.verdict);
     if (c.expected.verdict == Verdict::Undecided) EXPECT_EQ(e.why, c.expected.why);
   }

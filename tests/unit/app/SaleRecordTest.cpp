@@ -27,7 +27,8 @@ SaleRecord FullRecord() {
   SaleRecord record;
   record.sale = SaleInFlight{u"Satış 12.a.xml", 7, RegisterNumbers{3, -1}};
   record.sale->file = TakenFile{FileStamp{120, 133000000001234567}, Digest(0xF0)};
-  record.sale->undecided = Undecided{Doubt::Jumped, RegisterNumbers{3, 2}};
+  record.sale->undecided = Undecided{Doubt::Voided, RegisterNumbers{3, 2}};
+  record.sale->voidSent = true;
   record.toAsk = {{u"s4.XML", TakenFile{FileStamp{9, 8}, Digest(1)}}, {u"s5.xml", std::nullopt}};
   record.voidOwed = true;
   record.answers = {{u"ş1.xml", true, {3, 41}, TakenFile{FileStamp{1, 2}, Digest(2)}, true},
@@ -45,6 +46,7 @@ void ExpectSame(const SaleRecord& back, const SaleRecord& record) {
     EXPECT_EQ(back.sale->before, record.sale->before);
     EXPECT_EQ(back.sale->file, record.sale->file);
     EXPECT_EQ(back.sale->undecided, record.sale->undecided);
+    EXPECT_EQ(back.sale->voidSent, record.sale->voidSent);
   }
   EXPECT_EQ(back.toAsk, record.toAsk);
   EXPECT_EQ(back.voidOwed, record.voidOwed);

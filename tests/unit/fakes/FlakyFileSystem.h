@@ -40,7 +40,13 @@ class FlakyFileSystem : public FileSystem {
     return inner_.ReadFile(path);
   }
   bool WriteFile(const std::u16string& path, std::string_view bytes) override {
+    ++plainWrites_[path];
     return !Fails() && inner_.WriteFile(path, bytes);
+  }
+  // Plain (not durable) writes to path so far, failed ones included.
+  int PlainWritesTo(const std::u16string& path) const {
+    const auto it = plainWrites_.find(path);
+    return it == plainWrites_.end() ? 0 : it->second;
   }
   bool WriteFileDurably(const std::u16string& path, std::string_view bytes) override {
     ++durableWrites[path];
@@ -102,6 +108,7 @@ class FlakyFileSystem : public FileSystem {
   std::u16string failWritesTo_;
   int failWritesFrom_ = 0;
   int writesTo_ = 0;
+  std::map<std::u16string, int> plainWrites_;
   mutable int calls_ = 0;
   int atCall_ = -1;
   std::function<void()> action_;

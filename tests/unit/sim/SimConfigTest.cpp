@@ -98,8 +98,9 @@ TEST(SimConfig, ReadsEveryKey) {
        [](const SimConfig& c) { EXPECT_EQ(c.sections[0].vatIndex, 9); }},
       {"a 32-byte section name", "section 5 = ABCDEFGHIJKLMNOPQRSTUVWXYZ012345;1",
        [](const SimConfig& c) { EXPECT_EQ(c.sections[4].name.size(), 32u); }},
-      {"numbers", "zno = 7\nreceiptno = 41\nz_taken = 1\npayment_timeout = 200",
+      {"numbers", "zno = 7\nreceiptno = 41\nz_taken = 1\npayment_timeout = 200\nvoid_takes_number = 1",
        [](const SimConfig& c) {
+         EXPECT_TRUE(c.voidTakesNumber);
          EXPECT_EQ(c.zno, 7);
          EXPECT_EQ(c.receiptno, 41);
          EXPECT_TRUE(c.zTaken);
@@ -159,6 +160,7 @@ TEST(SimConfig, SkipsBadLinesWithANoteAndKeepsTheDefault) {
       {"section name of 33 bytes", "section 1 = ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456;1",
        "longer than 32"},
       {"z_taken yes", "z_taken = yes", "bad value for z_taken"},
+      {"void_takes_number yes", "void_takes_number = yes", "bad value for void_takes_number"},
       {"range upside down", "payment_timeout_range = 600 60", "payment_timeout_range"},
       {"range of one number", "payment_timeout_range = 600", "payment_timeout_range"},
       {"number with trailing text", "zno = 5x", "bad value for zno"},

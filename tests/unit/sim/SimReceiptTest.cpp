@@ -82,6 +82,13 @@ TEST_F(SimTest, ReceiptNumberAdvancesOnlyForCompletedReceipts) {
          EXPECT_EQ(l.DestroyBasket(kId, b), err::kReceiptVoided);
        },
        0, 1},
+      {"voided while open, on a register that numbers voided receipts", "void_takes_number = 1",
+       [](DeviceLibrary& l) {
+         const int b = OpenTwoItemReceipt(l);
+         EXPECT_EQ(l.PrintReceiptVoid(kId), 0);
+         EXPECT_EQ(l.DestroyBasket(kId, b), err::kReceiptVoided);
+       },
+       1, 1},
       {"a completed receipt cannot be voided", "",
        [](DeviceLibrary& l) {
          const int b = OpenTwoItemReceipt(l);
