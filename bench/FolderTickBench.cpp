@@ -15,6 +15,7 @@
 #include "posix/Cp1254CodePage.h"
 #include "posix/FixedRegional.h"
 #include "posix/LibXmlDom.h"
+#include "posix/OpenSslSha256.h"
 #include "posix/PosixFileSystem.h"
 #include "app/AppContext.h"
 
@@ -36,7 +37,8 @@ void FolderTick(benchmark::State& state, bool changed) {
   LibXmlDom xml;
   FakeFolderWatch watch;
   watch.quiet = !changed;
-  AppContext ctx(Ports{view, files, codePage, regional, clock, host, device, xml, watch});
+  OpenSslSha256 sha256;
+  AppContext ctx(Ports{view, files, codePage, regional, clock, host, device, xml, watch, sha256});
   ctx.DataFolder = folder.Path();
   ExchangeFolder exchange;
   exchange.MarkPresentSaleFilesSeen(ctx);

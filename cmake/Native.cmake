@@ -7,10 +7,12 @@ endif()
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
+# SHA-256 of the sale files (Windows uses the system's CNG instead).
+pkg_check_modules(LIBCRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 
 nilo_glob(NILO_POSIX_SOURCES src/posix/*.cpp)
 add_library(nilo_posix STATIC ${NILO_POSIX_SOURCES})
-target_link_libraries(nilo_posix PUBLIC nilo_core PkgConfig::LIBXML2)
+target_link_libraries(nilo_posix PUBLIC nilo_core PkgConfig::LIBXML2 PkgConfig::LIBCRYPTO)
 
 add_subdirectory(sim)
 

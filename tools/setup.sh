@@ -11,7 +11,7 @@ export LC_ALL=C
 packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   wine wine64 xvfb xauth locales
-  cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev
+  cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev libssl-dev
   clang libclang-rt-14-dev ccache zlib1g-dev libz-mingw-w64-dev
 )
 

@@ -24,6 +24,7 @@
 #include "support/Till.h"
 #include "support/Timing.h"
 #include "shell/ShellTexts.h"
+#include "win32/CngSha256.h"
 #include "win32/MsXmlDom.h"
 #include "win32/Win32Clock.h"
 #include "win32/Win32CodePage.h"
@@ -104,7 +105,8 @@ void MeasureLook(const std::wstring& folder, const char* what) {
   MsXmlDom xml;
   Win32FolderWatch watch;
   DeviceLibrary device;
-  AppContext ctx(Ports{view, files, codePage, regional, clock, host, device, xml, watch});
+  CngSha256 sha256;
+  AppContext ctx(Ports{view, files, codePage, regional, clock, host, device, xml, watch, sha256});
   ctx.DataFolder = FromWide(folder);
   watch.Watch(ctx.DataFolder);
   ExchangeFolder exchange;

@@ -21,6 +21,7 @@ class Clock;
 class Host;
 class XmlDom;
 class FolderWatch;
+class Sha256;
 
 struct Ports {
   View& view;
@@ -32,6 +33,7 @@ struct Ports {
   DeviceLibrary& device;
   const XmlDom& xml;
   FolderWatch& watch;  // the DataFolder's change notification
+  const Sha256& sha256;  // tells a sale file's bytes from other bytes
 };
 
 // The question to the operator about a sale the register's numbers cannot decide.

@@ -5,6 +5,8 @@
 #include "port/Clock.h"
 #include "port/FileSystem.h"
 #include "port/FolderWatch.h"
+#include "port/Sha256.h"
+#include "port/XmlDom.h"
 #include "app/AppContext.h"
 #include "app/FailReason.h"
 #include "app/SaleTexts.h"
@@ -116,16 +118,63 @@ FileProbe Probe(AppContext& ctx, const std::u16string& path) {
   return probe;
 }
 
-SaleFileState CheckSaleFile(AppContext& ctx, const std::u16string& name,
-                            const std::optional<FileStamp>& decidedFor) {
-  const FileProbe probe = Probe(ctx, ctx.DataPath(name));
-  switch (probe.presence) {
+namespace {
+
+SaleFileState StateOf(Presence presence) {
+  switch (presence) {
     case Presence::NotThere: return SaleFileState::Gone;
     case Presence::CannotTell: return SaleFileState::CannotTell;
     case Presence::There: break;
   }
-  // A record written before files were told apart knows only the name.
-  return !decidedFor || *decidedFor == probe.stamp ? SaleFileState::Same : SaleFileState::Replaced;
+  return SaleFileState::Same;
+}
+
+}  // namespace
+
+SaleFileRead ReadSaleFile(AppContext& ctx, const std::u16string& name) {
+  const std::u16string path = ctx.DataPath(name);
+  SaleFileRead read;
+  const FileProbe before = Probe(ctx, path);
+  read.state = StateOf(before.presence);
+  if (read.state != SaleFileState::Same) return read;
+  read.file.stamp = before.stamp;
+  // Refused by the reader unread; known by its size and write time alone.
+  if (before.stamp.size > static_cast<std::int64_t>(xmldom::kMaxFileBytes)) return read;
+  std::optional<std::string> bytes = ctx.ports.files.ReadFile(path);
+  const FileProbe after = Probe(ctx, path);
+  read.state = StateOf(after.presence);
+  if (read.state != SaleFileState::Same) return read;
+  if (!bytes || after.stamp != before.stamp) {
+    // Not readable, or written again while it was read: looked at again later.
+    if (!bytes) SayCannotTell(ctx, path, sale_text::kNotReadable);
+    read.unreadable = !bytes;
+    read.state = SaleFileState::CannotTell;
+    return read;
+  }
+  ctx.UnreadablePaths.erase(path);
+  read.file.digest = ctx.ports.sha256.Of(*bytes);
+  if (!read.file.digest) SayCannotTell(ctx, path, sale_text::kNoDigest);
+  read.read = true;
+  read.bytes = std::move(*bytes);
+  return read;
+}
+
+SaleFileState CheckSaleFile(AppContext& ctx, const std::u16string& name,
+                            const std::optional<TakenFile>& decidedFor) {
+  if (!decidedFor || !decidedFor->digest) {
+    const FileProbe probe = Probe(ctx, ctx.DataPath(name));
+    const SaleFileState state = StateOf(probe.presence);
+    if (state != SaleFileState::Same) return state;
+    // A record written before files were told apart knows only the name.
+    return !decidedFor || decidedFor->stamp == probe.stamp ? SaleFileState::Same : SaleFileState::Replaced;
+  }
+  const SaleFileRead read = ReadSaleFile(ctx, name);
+  if (read.state != SaleFileState::Same) return read.state;
+  if (!read.file.digest) {
+    // Too large to be read, or no digest from the system: only another size tells.
+    return read.file.stamp.size != decidedFor->stamp.size ? SaleFileState::Replaced : SaleFileState::CannotTell;
+  }
+  return read.file.digest == decidedFor->digest ? SaleFileState::Same : SaleFileState::Replaced;
 }
 
 std::u16string ExchangeFolder::NextSaleFile(AppContext& ctx) {
@@ -185,30 +234,115 @@ TextLines DoneLines(std::int32_t zno, std::int32_t receiptno) {
   return lines;
 }
 
-bool WriteDoneAnswer(AppContext& ctx, const std::u16string& name, std::int32_t zno,
-                     std::int32_t receiptno) {
-  FileSystem& files = ctx.ports.files;
-  // Written whole before the sale file goes: the point-of-sale application never finds a
-  // result file holding the sale's XML or half of the lines.
-  const std::optional<std::string> bytes = DoneLines(zno, receiptno).ToBytes(ctx.ports.codePage);
-  if (!bytes || !files.WriteFileDurably(AnswerPath(ctx, name, true), *bytes)) return false;
-  const std::u16string path = ctx.DataPath(name);
-  if (Probe(ctx, path).presence == Presence::There) files.DeleteFile(path);
-  // A sale file still there, or one we cannot see, would be taken again: the answer is owed.
-  if (Probe(ctx, path).presence != Presence::NotThere) return false;
-  NoteAnswer(ctx, WithExtension(name, u".done"), true);  // status file
-  return true;
+namespace {
+
+// An old result file of the same name, left from an earlier sale, is gone; false when it is
+// still there or that cannot be told.
+bool RemoveOldResult(AppContext& ctx, const std::u16string& path) {
+  if (Probe(ctx, path).presence == Presence::There) ctx.ports.files.DeleteFile(path);
+  return Probe(ctx, path).presence == Presence::NotThere;
 }
 
-bool MakeFailAnswer(AppContext& ctx, const std::u16string& name) {
-  FileSystem& files = ctx.ports.files;
-  const std::u16string path = ctx.DataPath(name);
+// The answered sale file has gone: its name is free at once, whatever comes under it next.
+Delivery Answered(AppContext& ctx, const PendingAnswer& answer) {
+  ctx.Seen.RemoveIgnoringCase(answer.name);
+  NoteAnswer(ctx, WithExtension(answer.name, answer.printed ? u".done" : u".fail"), answer.printed);  // status file
+  return Delivery::Answered;
+}
+
+// Once the answer is given: the answered file still there, or one we cannot see, would be
+// taken again, so the answer is owed. Another file under the name came after the answer and
+// is a sale of its own.
+Delivery AnsweredUnlessStillThere(AppContext& ctx, const PendingAnswer& answer) {
+  switch (CheckSaleFile(ctx, answer.name, answer.file)) {
+    case SaleFileState::CannotTell:
+    case SaleFileState::Same: return Delivery::Owed;
+    case SaleFileState::Gone:
+    case SaleFileState::Replaced: break;
+  }
+  return Answered(ctx, answer);
+}
+
+// After the answer is on the disk: the sale file goes only while it is still the one answered.
+Delivery RemoveAnsweredFile(AppContext& ctx, const PendingAnswer& answer) {
+  if (CheckSaleFile(ctx, answer.name, answer.file) == SaleFileState::Same) {
+    ctx.ports.files.DeleteFile(ctx.DataPath(answer.name));
+  }
+  return AnsweredUnlessStillThere(ctx, answer);
+}
+
+Delivery DeliverDone(AppContext& ctx, PendingAnswer& answer) {
+  if (!answer.written) {
+    if (!RemoveOldResult(ctx, AnswerPath(ctx, answer.name, false)) ||
+        !RemoveOldResult(ctx, FailReasonPath(ctx, answer.name))) {
+      return Delivery::Owed;
+    }
+    // Written whole before the sale file goes: the point-of-sale application never finds a
+    // result file holding the sale's XML or half of the lines.
+    const std::optional<std::string> bytes =
+        DoneLines(answer.numbers.zno, answer.numbers.receiptno).ToBytes(ctx.ports.codePage);
+    if (!bytes || !ctx.ports.files.WriteFileDurably(AnswerPath(ctx, answer.name, true), *bytes)) {
+      return Delivery::Owed;
+    }
+    answer.written = true;
+  }
+  return RemoveAnsweredFile(ctx, answer);
+}
+
+Delivery DeliverFail(AppContext& ctx, const PendingAnswer& answer) {
+  const std::u16string path = ctx.DataPath(answer.name);
+  const std::u16string failPath = AnswerPath(ctx, answer.name, false);
+  // The sale file is still here, so a .fail beside it is an earlier sale's; the rename never
+  // replaces a file.
+  if (!RemoveOldResult(ctx, AnswerPath(ctx, answer.name, true)) || !RemoveOldResult(ctx, failPath)) {
+    return Delivery::Owed;
+  }
   // The point-of-sale application finds the reason as soon as it finds the .fail.
-  if (!WriteFailReason(ctx, name)) return false;
-  files.MoveFileDurably(path, AnswerPath(ctx, name, false));
-  if (Probe(ctx, path).presence != Presence::NotThere) return false;
-  NoteAnswer(ctx, WithExtension(name, u".fail"), false);  // status file
-  return true;
+  if (!WriteFailReason(ctx, answer.name)) return Delivery::Owed;
+  // The reason file took a durable write: the sale file is looked at again right before it moves.
+  switch (CheckSaleFile(ctx, answer.name, answer.file)) {
+    case SaleFileState::CannotTell: return Delivery::Owed;
+    case SaleFileState::Gone: return Delivery::Gone;
+    case SaleFileState::Replaced: return Delivery::Replaced;
+    case SaleFileState::Same: break;
+  }
+  ctx.ports.files.MoveFileDurably(path, failPath);
+  return AnsweredUnlessStillThere(ctx, answer);
+}
+
+}  // namespace
+
+void SayReplaced(AppContext& ctx, const std::u16string& name, const std::optional<PendingAnswer>& outcome,
+                 bool atStart) {
+  std::u16string said = sale_text::kReplacedOutcomeUnknown;
+  if (outcome && outcome->printed) {
+    said = sale_text::kDecisionPrinted + IntText(outcome->numbers.zno) + sale_text::kDecisionReceipt +
+           IntText(outcome->numbers.receiptno) + u")";
+  } else if (outcome) {
+    said = sale_text::kDecisionNotPrinted;
+  }
+  ctx.Log(name + sale_text::kReplaced + said + (atStart ? sale_text::kReplacedAtStart : sale_text::kReplacedNewSale));
+}
+
+Delivery DeliverAnswer(AppContext& ctx, PendingAnswer& answer) {
+  switch (CheckSaleFile(ctx, answer.name, answer.file)) {
+    case SaleFileState::CannotTell: return Delivery::Owed;
+    case SaleFileState::Gone:
+      // Answered in an earlier run, withdrawn, or taken away after its answer was written.
+      if (answer.written) return Answered(ctx, answer);
+      ctx.Seen.RemoveIgnoringCase(answer.name);
+      return Delivery::Gone;
+    case SaleFileState::Replaced:
+      if (answer.written) return Answered(ctx, answer);  // a new sale after the answer
+      SayReplaced(ctx, answer.name, answer, false);
+      ctx.Seen.RemoveIgnoringCase(answer.name);  // the new file is picked like any new sale
+      return Delivery::Replaced;
+    case SaleFileState::Same: break;
+  }
+  const Delivery delivery = answer.printed ? DeliverDone(ctx, answer) : DeliverFail(ctx, answer);
+  if (delivery == Delivery::Replaced) SayReplaced(ctx, answer.name, answer, false);
+  if (delivery == Delivery::Replaced || delivery == Delivery::Gone) ctx.Seen.RemoveIgnoringCase(answer.name);
+  return delivery;
 }
 
 void CleanUpSaleFile(AppContext& ctx, const std::u16string& name) {

@@ -7,6 +7,7 @@
 
 #include "common/TextLines.h"
 #include "port/FileProbe.h"
+#include "app/SaleRecord.h"
 
 class FileSystem;
 struct AppContext;
@@ -51,10 +52,26 @@ std::vector<std::u16string> ListFiles(const FileSystem& files, std::u16string fo
 // are logged once, until it can tell again.
 FileProbe Probe(AppContext& ctx, const std::u16string& path);
 
-// A sale file against the one a sale or answer was decided for.
+// A sale file's bytes and what tells them from other bytes under the same name.
 enum class SaleFileState { Same, Gone, Replaced, CannotTell };
+struct SaleFileRead {
+  SaleFileState state = SaleFileState::CannotTell;  // Same: there, and read unless too large
+  bool read = false;  // bytes holds the whole file
+  std::string bytes;
+  // Without a digest for a file too large to be a sale, or when the system gave none.
+  TakenFile file;
+  // CannotTell for a file that is there but whose bytes could not be read (its stamp is set).
+  bool unreadable = false;
+};
+// Read whole, with its size and write time before and after; a file that changed while it was
+// read cannot be told yet (taken on a later look). What could not be read is said once.
+SaleFileRead ReadSaleFile(AppContext& ctx, const std::u16string& name);
+
+// A sale file against the one a sale or answer was decided for: the same bytes are the same
+// sale, whatever their write time. Where the digest is unknown (a record of an earlier
+// version), the same size and write time.
 SaleFileState CheckSaleFile(AppContext& ctx, const std::u16string& name,
-                            const std::optional<FileStamp>& decidedFor);
+                            const std::optional<TakenFile>& decidedFor);
 
 // "s1.xml" -> "s1."; everything after the last "." removed, blanks trimmed.
 std::u16string BaseName(const std::u16string& name);
@@ -62,16 +79,21 @@ std::u16string BaseName(const std::u16string& name);
 // Deletes stale results of the sale, logs its opening line; returns the path to read.
 std::u16string OpenSaleFile(AppContext& ctx, const std::u16string& name);
 
-// The answers. Both leave the sale file where it is when they fail, so no sale is lost and
-// the answer can be tried again; neither prints anything.
-// Printed: the three result lines (DoneLines), written whole over base name + "done";
-// then the sale file goes. False when the result file could not be written or the sale file
-// is not known to be gone.
-bool WriteDoneAnswer(AppContext& ctx, const std::u16string& name, std::int32_t zno,
-                     std::int32_t receiptno);
-// Not printed: the sale file becomes base name + "fail", unchanged. False when it is still
-// there under its own name.
-bool MakeFailAnswer(AppContext& ctx, const std::u16string& name);
+// Hands a decided answer to the sale file it was decided for; prints nothing. Printed: the
+// three result lines (DoneLines) written whole over base name + "done", once (the answer's
+// written flag), then the sale file goes. Not printed: the reason file, then the sale file
+// becomes base name + "fail", unchanged. Either replaces the other's old result files first, so
+// a .done and a .fail never stand side by side. The sale file is removed only while it is still
+// the file answered: a new file under the name is left alone, and the name is free as soon as
+// the answered file is gone. A file with other bytes under the name gets no answer: the
+// decided outcome is said in the log. Owed when the sale file is not known to be gone; the
+// sale file then stays where it is, so no sale is lost and the answer can be tried again.
+enum class Delivery { Answered, Gone, Replaced, Owed };
+Delivery DeliverAnswer(AppContext& ctx, PendingAnswer& answer);
+// Says in the log that other bytes replaced the sale file of name, and the earlier sale's
+// outcome: printed with numbers, not printed, or unknown (nullopt).
+void SayReplaced(AppContext& ctx, const std::u16string& name, const std::optional<PendingAnswer>& outcome,
+                 bool atStart);
 // The three lines of a success result file.
 TextLines DoneLines(std::int32_t zno, std::int32_t receiptno);
 // The path of a sale file's result file.

@@ -60,7 +60,7 @@ KeyValues FailReasonLines(const FailReason& reason);
 // Reasons of sales whose .fail is still to be made, by sale file name.
 using FailReasons = std::map<std::u16string, FailReason>;
 
-// Kept until the .fail is made; call before MakeFailAnswer.
+// Kept until the .fail is made; call before DeliverAnswer.
 void RememberFailReason(AppContext& ctx, const std::u16string& name, FailReason reason);
 // Writes <name>.fail.txt whole. True when it is there: written now, or by an earlier attempt
 // whose .fail could not be made then. A reason lost with an earlier run is written as an

@@ -92,22 +92,14 @@ void EndQuestion(AppContext& ctx) {
   ctx.Question = {};
 }
 
-void Replaced(AppContext& ctx, const std::u16string& name) {
-  ctx.Log(name + sale_text::kReplaced);
-  ctx.Seen.RemoveIgnoringCase(name);  // the new file is picked like any new sale
-}
-
-// Writes the answer onto the sale file it was decided for; false when it is owed.
-bool Answer(AppContext& ctx, const std::u16string& name, bool printed, RegisterNumbers numbers,
-            const std::optional<FileStamp>& file) {
-  switch (CheckSaleFile(ctx, name, file)) {
-    case SaleFileState::Gone: return true;  // answered in an earlier run, or withdrawn
-    case SaleFileState::Replaced: Replaced(ctx, name); return true;
-    case SaleFileState::CannotTell: return false;
-    case SaleFileState::Same: break;
+// Writes the answer onto the sale file it was decided for; Owed when it could not be yet.
+Delivery Answer(AppContext& ctx, const SaleInFlight& sale, PendingAnswer& answer) {
+  if (sale.fileReplacedAtStart) {
+    // The file under the name is answered as one present at start.
+    SayReplaced(ctx, answer.name, answer, true);
+    return Delivery::Replaced;
   }
-  return printed ? WriteDoneAnswer(ctx, name, numbers.zno, numbers.receiptno)
-                 : MakeFailAnswer(ctx, name);
+  return DeliverAnswer(ctx, answer);
 }
 
 void Printed(SaleRun& run, const std::u16string& name, RegisterNumbers numbers) {
@@ -115,11 +107,12 @@ void Printed(SaleRun& run, const std::u16string& name, RegisterNumbers numbers) 
   NotePrinted(ctx, numbers);  // status file
   // The verdict is on the disk before the answer that follows from it.
   ctx.ports.view.KeepLogOnDisk();
-  const std::optional<FileStamp> file = ctx.InFlight.sale->file;
-  const bool answered = Answer(ctx, name, true, numbers, file);
+  PendingAnswer answer{name, true, numbers, ctx.InFlight.sale->file};
+  const bool answered = Answer(ctx, *ctx.InFlight.sale, answer) != Delivery::Owed;
   if (!answered) {
-    ctx.InFlight.answers.push_back({name, true, numbers, file});
-    ctx.Log(sale_text::kAnswerNotWritten + AnswerPath(ctx, name, true));
+    ctx.InFlight.answers.push_back(answer);
+    ctx.Log(answer.written ? sale_text::kSaleFileNotRemoved + ctx.DataPath(name)
+                           : sale_text::kAnswerNotWritten + AnswerPath(ctx, name, true));
   }
   ctx.InFlight.sale.reset();
   SaveSaleRecord(ctx);
@@ -140,18 +133,20 @@ void NotPrinted(SaleRun& run, const std::u16string& name) {
     ctx.Log(sale_text::kVoidRefused + Reason(ctx, voided));
   }
   ctx.InFlight.voidOwed = false;  // whatever a cut-off run left open went with this void
-  // Reason file: written by MakeFailAnswer before the .fail appears.
+  // Reason file: written by DeliverAnswer before the .fail appears.
   const std::u16string failureText = FailureText(ctx, run.LastError);
   const FailReason reason = SaleFailReason(ctx, run.LastError, ctx.InFlight.sale->refusal, failureText);
-  RememberFailReason(ctx, name, reason);
+  // A file found at start under the name has a reason of its own.
+  const bool replacedAtStart = ctx.InFlight.sale->fileReplacedAtStart;
+  if (!replacedAtStart) RememberFailReason(ctx, name, reason);
   NoteError(ctx, failureText);  // status file
   ctx.ports.view.KeepLogOnDisk();
-  const std::optional<FileStamp> file = ctx.InFlight.sale->file;
-  const bool answered = Answer(ctx, name, false, {}, file);
+  PendingAnswer answer{name, false, {}, ctx.InFlight.sale->file};
+  const bool answered = Answer(ctx, *ctx.InFlight.sale, answer) != Delivery::Owed;
   if (!answered) {
-    ctx.InFlight.answers.push_back({name, false, {}, file});
+    ctx.InFlight.answers.push_back(answer);
     ctx.Log(sale_text::kFailNotWritten + AnswerPath(ctx, name, false));
-  } else {
+  } else if (!replacedAtStart) {
     ctx.FailReasonsOwed.erase(name);  // the file went or was replaced: no reason to write
   }
   const std::u16string refusalLine = ctx.InFlight.sale->refusalLine;
@@ -426,25 +421,19 @@ void RetryPendingAnswers(AppContext& ctx, std::size_t batch) {
   };
   size_t i = 0;
   for (size_t tried = 0; tried < batch && i < answers.size() && (tried == 0 || timeLeft()); ++tried) {
-    const PendingAnswer a = answers[i];
-    const SaleFileState state = CheckSaleFile(ctx, a.name, a.file);
-    if (state == SaleFileState::CannotTell) {
+    PendingAnswer& a = answers[i];
+    const bool wasWritten = a.written;
+    const Delivery delivery = DeliverAnswer(ctx, a);
+    if (delivery == Delivery::Owed) {
+      changed = changed || a.written != wasWritten;  // written once, kept on the disk
       ++i;
       continue;
     }
-    if (state == SaleFileState::Same) {
-      const bool written = a.printed ? WriteDoneAnswer(ctx, a.name, a.numbers.zno, a.numbers.receiptno)
-                                     : MakeFailAnswer(ctx, a.name);
-      if (!written) {
-        ++i;
-        continue;
-      }
+    if (delivery == Delivery::Answered && !wasWritten) {
       ctx.Log(sale_text::kAnswerWritten + AnswerPath(ctx, a.name, a.printed));
       ctx.ports.view.KeepLogOnDisk();
-    } else if (state == SaleFileState::Replaced) {
-      Replaced(ctx, a.name);
     }
-    CleanUpSaleFile(ctx, a.name);
+    if (!a.printed && delivery != Delivery::Answered) ctx.FailReasonsOwed.erase(a.name);
     answers.erase(answers.begin() + static_cast<std::ptrdiff_t>(i));
     changed = true;
   }

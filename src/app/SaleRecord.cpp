@@ -92,8 +92,11 @@ std::string Line(std::initializer_list<std::u16string> fields) {
   return Utf16ToUtf8(line) + "\r\n";
 }
 
-std::string FileLine(const std::optional<FileStamp>& file) {
-  return file ? Line({u"file", IntText(file->size), IntText(file->writeTime)}) : std::string();
+std::string FileLines(const std::optional<TakenFile>& file) {
+  if (!file) return {};
+  std::string lines = Line({u"file", IntText(file->stamp.size), IntText(file->stamp.writeTime)});
+  if (file->digest) lines += "sha256\t" + Sha256Hex(*file->digest) + "\r\n";
+  return lines;
 }
 
 std::string UndecidedLine(const Undecided& u) {
@@ -130,7 +133,7 @@ std::string SaleRecordBytes(const SaleRecord& record) {
   if (record.sale) {
     const SaleInFlight& sale = *record.sale;
     bytes += Line({u"sale", sale.name});
-    bytes += FileLine(sale.file);
+    bytes += FileLines(sale.file);
     if (const auto& n = sale.before) {
       bytes += Line({u"numbers", IntText(sale.handle), IntText(n->zno), IntText(n->receiptno)});
     }
@@ -139,14 +142,15 @@ std::string SaleRecordBytes(const SaleRecord& record) {
   }
   for (const FileToAsk& ask : record.toAsk) {
     bytes += Line({u"ask", ask.name});
-    bytes += FileLine(ask.file);
+    bytes += FileLines(ask.file);
   }
   if (record.voidOwed) bytes += Line({u"void"});
   for (const PendingAnswer& answer : record.answers) {
     bytes += answer.printed ? Line({u"done", answer.name, IntText(answer.numbers.zno),
                                     IntText(answer.numbers.receiptno)})
                             : Line({u"fail", answer.name});
-    bytes += FileLine(answer.file);
+    bytes += FileLines(answer.file);
+    if (answer.written) bytes += Line({u"written"});
   }
   bytes += std::string(kChecksumKey) + HexText(Crc32(bytes)) + "\r\n";
   return bytes;
@@ -167,7 +171,8 @@ SaleRecord ParseLines(std::string_view bytes, bool unknownKeysAllowed) {
   SaleRecord record;
   const std::u16string text = Utf8ToUtf16(bytes);
   if (Utf16ToUtf8(text) != bytes) record.damaged = true;  // not UTF-8 as written
-  std::optional<FileStamp>* lastFile = nullptr;  // where a "file" line belongs
+  std::optional<TakenFile>* lastFile = nullptr;  // where a "file" line belongs
+  PendingAnswer* lastAnswer = nullptr;           // where a "written" line belongs
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find(u'\n', start);
@@ -182,6 +187,7 @@ SaleRecord ParseLines(std::string_view bytes, bool unknownKeysAllowed) {
       if (f.size() == 2 && IsPlainSaleFileName(f[1]) && !record.sale) {
         record.sale = SaleInFlight{f[1]};
         lastFile = &record.sale->file;
+        lastAnswer = nullptr;
         read = true;
       }
     } else if (f[0] == u"numbers") {
@@ -206,6 +212,7 @@ SaleRecord ParseLines(std::string_view bytes, bool unknownKeysAllowed) {
       if (f.size() == 2 && IsPlainSaleFileName(f[1])) {
         record.toAsk.push_back({f[1], {}});
         lastFile = &record.toAsk.back().file;
+        lastAnswer = nullptr;
         read = true;
       }
     } else if (f[0] == u"void") {
@@ -216,19 +223,32 @@ SaleRecord ParseLines(std::string_view bytes, bool unknownKeysAllowed) {
       if (numbers && IsPlainSaleFileName(f[1])) {
         record.answers.push_back({f[1], true, *numbers, {}});
         lastFile = &record.answers.back().file;
+        lastAnswer = &record.answers.back();
         read = true;
       }
     } else if (f[0] == u"fail") {
       if (f.size() == 2 && IsPlainSaleFileName(f[1])) {
         record.answers.push_back({f[1], false, {}, {}});
         lastFile = &record.answers.back().file;
+        lastAnswer = nullptr;
         read = true;
       }
     } else if (f[0] == u"file") {
       const auto size = f.size() == 3 ? ParseInt64(f[1]) : std::nullopt;
       const auto time = f.size() == 3 ? ParseInt64(f[2]) : std::nullopt;
-      if (lastFile && size && time) {
-        *lastFile = FileStamp{*size, *time};
+      if (lastFile && !*lastFile && size && time) {
+        *lastFile = TakenFile{FileStamp{*size, *time}, std::nullopt};
+        read = true;
+      }
+    } else if (f[0] == u"sha256") {
+      const auto digest = f.size() == 2 ? ParseSha256Hex(Utf16ToUtf8(f[1])) : std::nullopt;
+      if (lastFile && *lastFile && !(*lastFile)->digest && digest) {
+        (*lastFile)->digest = digest;
+        read = true;
+      }
+    } else if (f[0] == u"written") {
+      if (lastAnswer && f.size() == 1 && !lastAnswer->written) {
+        lastAnswer->written = true;
         read = true;
       }
     } else {

@@ -19,8 +19,14 @@
 //   done<TAB>NAME<TAB>ZNO<TAB>RECEIPTNO    printed; its .done still to be written
 //   fail<TAB>NAME                          not printed; its .fail still to be made
 //   file<TAB>SIZE<TAB>WRITETIME            the sale file of the entry above (sale, ask, done
-//                                          or fail) as it was when taken; a file written
-//                                          later under the same name is another sale
+//                                          or fail) as it was when taken
+//   sha256<TAB>HEX                         the digest of its bytes, after its file line: the
+//                                          same bytes written again are the same sale, other
+//                                          bytes under the name are another sale. Without it
+//                                          (records of earlier versions) size and write time
+//                                          decide
+//   written                                after a done entry: its .done is on the disk, only
+//                                          the sale file is still to be removed
 //   crc32<TAB>XXXXXXXX                     last line: CRC-32 of every byte before it, in hex
 // A power cut on a disk that does not keep its promises can leave the file empty, cut short or
 // filled with NUL bytes: without its last line, or with a checksum that does not match, the
@@ -34,9 +40,17 @@
 
 #include "exchange/SaleRefusal.h"
 #include "port/FileProbe.h"
+#include "port/Sha256.h"
 
 // Never taken by the point-of-sale application: not *.xml, *.done or *.fail.
 inline constexpr char16_t kSaleRecordName[] = u"NiloOKC.inflight";
+
+// A sale file as it was taken.
+struct TakenFile {
+  FileStamp stamp;
+  std::optional<Sha256Digest> digest;  // unknown in records of earlier versions
+  bool operator==(const TakenFile&) const = default;
+};
 
 struct RegisterNumbers {
   std::int32_t zno = 0;
@@ -65,7 +79,10 @@ struct SaleInFlight {
   std::int32_t handle = 0;
   // Without numbers nothing was sent beyond the opening of the receipt.
   std::optional<RegisterNumbers> before;
-  std::optional<FileStamp> file;  // the sale file when it was taken
+  std::optional<TakenFile> file;  // the sale file when it was taken
+  // Other bytes were found under the name at start-up: that file is one present at start, and
+  // this sale's answer has no file to go on.
+  bool fileReplacedAtStart = false;  // not written down
   std::optional<Undecided> undecided;
   // A void was sent while it was on the register; registers differ on whether a voided
   // receipt takes a number.
@@ -85,7 +102,10 @@ struct PendingAnswer {
   std::u16string name;
   bool printed = false;
   RegisterNumbers numbers;  // of the printed receipt
-  std::optional<FileStamp> file;
+  std::optional<TakenFile> file;
+  // The .done is written; a retry only removes the sale file, so an answer the point-of-sale
+  // application has already taken away never comes back.
+  bool written = false;
   bool operator==(const PendingAnswer&) const = default;
 };
 
@@ -93,7 +113,7 @@ struct PendingAnswer {
 // which of them was on the register.
 struct FileToAsk {
   std::u16string name;
-  std::optional<FileStamp> file;
+  std::optional<TakenFile> file;
   bool operator==(const FileToAsk&) const = default;
 };
 

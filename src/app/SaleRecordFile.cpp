@@ -12,14 +12,49 @@
 
 namespace {
 
-bool Owed(const AppContext& ctx, const std::u16string& name) {
-  if (ctx.InFlight.sale && ctx.InFlight.sale->name == name) return true;
-  if (std::any_of(ctx.InFlight.toAsk.begin(), ctx.InFlight.toAsk.end(),
-                  [&](const FileToAsk& a) { return a.name == name; })) {
-    return true;
+// Whether the record owes the file under name something. A file the record names is that
+// sale only if its bytes are the ones taken: other bytes make it a file present at start, and
+// the record's entry for the name gives way (its outcome said in the log).
+bool Owed(AppContext& ctx, const std::u16string& name, bool& changed) {
+  SaleRecord& record = ctx.InFlight;
+  const auto replaced = [&](const std::optional<TakenFile>& file) {
+    return CheckSaleFile(ctx, name, file) == SaleFileState::Replaced;
+  };
+  bool owed = false;
+  if (record.sale && record.sale->name == name) {
+    // Still decided by the register (or the operator); its answer has no file to go on.
+    if (replaced(record.sale->file)) {
+      record.sale->fileReplacedAtStart = true;
+      changed = true;
+    } else {
+      owed = true;
+    }
   }
-  return std::any_of(ctx.InFlight.answers.begin(), ctx.InFlight.answers.end(),
-                     [&](const PendingAnswer& a) { return a.name == name; });
+  for (auto it = record.toAsk.begin(); it != record.toAsk.end();) {
+    if (it->name != name) {
+      ++it;
+    } else if (replaced(it->file)) {
+      SayReplaced(ctx, name, std::nullopt, true);
+      it = record.toAsk.erase(it);
+      changed = true;
+    } else {
+      owed = true;
+      ++it;
+    }
+  }
+  for (auto it = record.answers.begin(); it != record.answers.end();) {
+    if (it->name != name) {
+      ++it;
+    } else if (replaced(it->file)) {
+      SayReplaced(ctx, name, *it, true);
+      it = record.answers.erase(it);
+      changed = true;
+    } else {
+      owed = true;
+      ++it;
+    }
+  }
+  return owed;
 }
 
 // Files present at start that the record does not name: answered .fail without printing. After
@@ -33,25 +68,26 @@ void AnswerFilesLeftAtStart(AppContext& ctx, const std::vector<std::u16string>& 
   std::u16string asked;
   bool added = damaged;
   for (const std::u16string& name : present) {
-    if (Owed(ctx, name)) continue;
+    if (Owed(ctx, name, added)) continue;
     // Still being written: a sale arriving now, taken like any new one.
     if (ctx.ports.files.IsOpenForWriting(ctx.DataPath(name))) {
       ctx.Seen.RemoveIgnoringCase(name);
       continue;
     }
-    const FileProbe probe = Probe(ctx, ctx.DataPath(name));
-    if (probe.presence == Presence::NotThere) continue;
-    std::optional<FileStamp> stamp;
-    if (probe.presence == Presence::There) stamp = probe.stamp;
+    const SaleFileRead read = ReadSaleFile(ctx, name);
+    if (read.state == SaleFileState::Gone) continue;
+    // A file that cannot be read now is known by its name alone.
+    std::optional<TakenFile> file;
+    if (read.state == SaleFileState::Same) file = read.file;
     added = true;
     if (damaged) {
-      ctx.InFlight.toAsk.push_back({name, stamp});
+      ctx.InFlight.toAsk.push_back({name, file});
       asked += (asked.empty() ? u"" : u", ") + name;
       continue;
     }
     ctx.Log(name + sale_text::kLeftAtStart);
     RememberFailReason(ctx, name, PlainFailReason(FailCode::PresentAtStart, name + sale_text::kLeftAtStart));
-    ctx.InFlight.answers.push_back({name, false, {}, stamp});
+    ctx.InFlight.answers.push_back({name, false, {}, file});
   }
   if (!asked.empty()) ctx.Log(sale_text::kAskEach + asked);
   if (added) SaveSaleRecord(ctx);
@@ -115,7 +151,7 @@ bool TakeNextFileToAsk(AppContext& ctx) {
       case SaleFileState::CannotTell: return false;  // asked again on a later tick
       case SaleFileState::Gone: break;               // answered before the cut, or withdrawn
       case SaleFileState::Replaced:
-        ctx.Log(next.name + sale_text::kReplaced);
+        SayReplaced(ctx, next.name, std::nullopt, false);
         ctx.Seen.RemoveIgnoringCase(next.name);  // the new file is a new sale
         break;
       case SaleFileState::Same:

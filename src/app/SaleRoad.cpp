@@ -12,17 +12,20 @@
 
 SaleResult SaleRoad::HandleSale(const std::u16string& name) {
   AppContext& ctx = ctx_;
-  // The file as it is now: an answer goes only onto this file, not onto a later one of the
-  // same name.
-  const FileProbe probe = Probe(ctx, ctx.DataPath(name));
-  if (probe.presence != Presence::There) {
-    // Gone before it was taken, or not known: a later listing decides.
+  // The file as it is now, read once: what is printed is what the digest was taken of, and an
+  // answer goes only onto these bytes.
+  SaleFileRead read = ReadSaleFile(ctx, name);
+  // A file that is there but cannot be read is taken by its size and write time: the reader
+  // refuses it, so it gets its .fail and never holds up the files behind it.
+  if (read.state != SaleFileState::Same && !read.unreadable) {
+    // Gone before it was taken, not known, or still changing: a later listing decides.
     ctx.Seen.RemoveIgnoringCase(name);
+    folder_.LookAgain();
     return {};
   }
   // Written down before the register hears of the sale, so a crash cannot lose it.
   ctx.InFlight.sale = SaleInFlight{name};
-  ctx.InFlight.sale->file = probe.stamp;
+  ctx.InFlight.sale->file = read.file;
   if (!SaveSaleRecord(ctx)) {
     ctx.InFlight.sale.reset();
     ctx.Seen.RemoveIgnoringCase(name);  // picked again on a later tick
@@ -34,8 +37,14 @@ SaleResult SaleRoad::HandleSale(const std::u16string& name) {
   run.SaleDetailed = ctx.settings.ReceiptMethod == 1;
   run.SaleFooterNote = ctx.settings.FooterNote;
   SaleRefusal refusal;
-  if (!xml_opr::CreateSaleDetailFromXML(path, ctx.ports.xml, ctx.ports.regional, run.Sale, run.XmlRows,
-                                        &refusal)) {
+  // A file too large to be a sale, or unreadable, is refused by the reader from its path.
+  const bool readSale =
+      read.read
+          ? xml_opr::CreateSaleDetailFromBytes(read.bytes, ctx.ports.xml, ctx.ports.regional, run.Sale, run.XmlRows,
+                                               &refusal)
+          : xml_opr::CreateSaleDetailFromXML(path, ctx.ports.xml, ctx.ports.regional, run.Sale, run.XmlRows,
+                                             &refusal);
+  if (!readSale) {
     ctx.InFlight.sale->failure = kSaleNotRead;
     // The operator sees which element refused the sale, right after the fixed failure line.
     ctx.InFlight.sale->refusalLine = RefusalLine(refusal);

@@ -46,6 +46,9 @@ inline constexpr char16_t kAnswerNotWritten[] =
 inline constexpr char16_t kFailNotWritten[] =
     u"Satış yazdırılmadı, ancak .fail dosyası oluşturulamadı (tekrar denenecek): ";
 inline constexpr char16_t kAnswerWritten[] = u"Cevap dosyası yazıldı: ";
+inline constexpr char16_t kSaleFileNotRemoved[] =
+    u"Cevap dosyası yazıldı, ancak satış dosyası kaldırılamadı (başka bir program açık tutuyor "
+    u"olabilir; tekrar denenecek): ";
 inline constexpr char16_t kRecordNotWritten[] = u"Satış kaydı veri klasörüne yazılamadı: ";
 
 inline constexpr char16_t kOperatorNotPrintedReason[] = u"(Fiş çıkmadı; operatör kararı)";
@@ -66,9 +69,19 @@ inline constexpr char16_t kVoidLeftOpen[] =
     u"ÖKC'de açık kalmış olabilecek fiş iptal ediliyor...";
 inline constexpr char16_t kLeftAtStart[] =
     u" program başlamadan önce bırakılmış, ÖKC'ye gönderilmedi; .fail ile cevaplanıyor...";
+// Other bytes under the name of a sale whose answer was not written yet: the earlier sale's
+// outcome (kDecisionPrinted with its numbers, kDecisionNotPrinted or unknown), then what
+// becomes of the new file.
 inline constexpr char16_t kReplaced[] =
-    u" yerine yeni bir satış dosyası yazılmış; eski satışın cevabı yazılmadı, yeni dosya ayrı "
-    u"bir satış olarak işlenecek.";
+    u" yerine farklı içerikte yeni bir satış dosyası yazılmış; eski satışın sonucu: ";
+inline constexpr char16_t kReplacedOutcomeUnknown[] = u"bilinmiyor";
+inline constexpr char16_t kReplacedNewSale[] =
+    u". Eski satışın cevabı yazılmadı; yeni dosya ayrı bir satış olarak işlenecek.";
+inline constexpr char16_t kReplacedAtStart[] =
+    u". Eski satışın cevabı yazılmadı; yeni dosya program başlamadan önce bırakılmış sayılır.";
+// Why a sale file's bytes could not be told (after kCannotTell and the path).
+inline constexpr char16_t kNotReadable[] = u"dosya okunamadı";
+inline constexpr char16_t kNoDigest[] = u"SHA-256 hesaplanamadı";
 inline constexpr char16_t kVoidRefused[] =
     u"ÖKC iptal komutunu kabul etmedi; ÖKC'de açık bir fiş kalmış olabilir, cihazdan kontrol "
     u"edin: ";

@@ -66,7 +66,7 @@ CheckOutput RunNiloCheck(const std::vector<std::u16string>& args, const CheckPor
   }
 
   const ChosenRegional chosen(options->decimal.value_or(u','));
-  const CheckPorts withChosen{ports.files, ports.codePage, chosen, ports.clock, ports.device, ports.xml};
+  const CheckPorts withChosen{ports.files, ports.codePage, chosen, ports.clock, ports.device, ports.xml, ports.sha256};
   const CheckPorts& run = options->decimal ? withChosen : ports;
   SaleChecker checker(run, reg, workFolder, *options);
   std::vector<CheckFinding> findings;

@@ -128,7 +128,7 @@ CheckFinding SaleChecker::Check(const std::u16string& path) {
   CheckView view;
   NoFolderWatch watch;
   AppContext ctx(Ports{view, ports_.files, ports_.codePage, ports_.regional, ports_.clock, host_,
-                       ports_.device, ports_.xml, watch});
+                       ports_.device, ports_.xml, watch, ports_.sha256});
   ctx.DataFolder = work_;
   ctx.settings.DeviceId = kDeviceId;
   ctx.settings.ShowMessages = u"0";

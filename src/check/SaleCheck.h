@@ -18,6 +18,7 @@ class DeviceLibrary;
 class FileSystem;
 class Regional;
 class XmlDom;
+class Sha256;
 
 struct CheckPorts {
   FileSystem& files;
@@ -26,6 +27,7 @@ struct CheckPorts {
   const Clock& clock;
   DeviceLibrary& device;  // bound to the stand-in register, never to a real one
   const XmlDom& xml;
+  const Sha256& sha256;
 };
 
 // The stand-in register behind CheckPorts::device.

@@ -214,8 +214,18 @@ std::u16string xml_opr::GetValueFromData(std::int32_t RecordID, std::u16string_v
 bool xml_opr::CreateSaleDetailFromXML(const std::u16string& FilePath, const XmlDom& Dom,
                                       const Regional& RegionalSettings, SaleRecords& Records,
                                       TextLines& XmlRows, SaleRefusal* Refusal) {
+  return ReadLoadedSale(Dom.Load(FilePath), RegionalSettings, Records, XmlRows, Refusal);
+}
+
+bool xml_opr::CreateSaleDetailFromBytes(std::string_view Bytes, const XmlDom& Dom,
+                                        const Regional& RegionalSettings, SaleRecords& Records,
+                                        TextLines& XmlRows, SaleRefusal* Refusal) {
+  return ReadLoadedSale(Dom.Parse(Bytes), RegionalSettings, Records, XmlRows, Refusal);
+}
+
+bool xml_opr::ReadLoadedSale(const XmlLoadResult& loaded, const Regional& RegionalSettings,
+                             SaleRecords& Records, TextLines& XmlRows, SaleRefusal* Refusal) {
   Refuser refuser(Refusal);
-  const XmlLoadResult loaded = Dom.Load(FilePath);
   const XmlDocument* document = loaded.document.get();
   const Regional& regional = RegionalSettings;
 

@@ -17,6 +17,7 @@
 class Regional;
 class XmlDocument;
 class XmlDom;
+struct XmlLoadResult;
 
 class xml_opr {
  public:
@@ -59,4 +60,12 @@ class xml_opr {
   static bool CreateSaleDetailFromXML(const std::u16string& FilePath, const XmlDom& Dom,
                                       const Regional& RegionalSettings, SaleRecords& Records,
                                       TextLines& XmlRows, SaleRefusal* Refusal = nullptr);
+  // The same for the file's bytes, already read: what is printed is what was read.
+  static bool CreateSaleDetailFromBytes(std::string_view Bytes, const XmlDom& Dom,
+                                        const Regional& RegionalSettings, SaleRecords& Records,
+                                        TextLines& XmlRows, SaleRefusal* Refusal = nullptr);
+
+ private:
+  static bool ReadLoadedSale(const XmlLoadResult& Loaded, const Regional& RegionalSettings,
+                             SaleRecords& Records, TextLines& XmlRows, SaleRefusal* Refusal);
 };

@@ -38,6 +38,8 @@ class XmlDom {
   // Reads and parses the file at `path`. A document that declares a document type is refused,
   // so a file can neither pull in other files or network resources nor expand entities.
   virtual XmlLoadResult Load(const std::u16string& path) const = 0;
+  // The same for a document already in memory.
+  virtual XmlLoadResult Parse(std::string_view bytes) const = 0;
 };
 
 // Helpers both backends share, so that they refuse and select alike.

@@ -9,5 +9,5 @@ class LibXmlDom final : public XmlDom {
   // Windows paths are accepted: backslashes are read as slashes.
   XmlLoadResult Load(const std::u16string& path) const override;
   // The same rules for a document already in memory (tests, fuzzing).
-  XmlLoadResult Parse(std::string_view bytes) const;
+  XmlLoadResult Parse(std::string_view bytes) const override;
 };

@@ -21,8 +21,8 @@
 namespace {
 
 Ports WithView(Ports ports, View& view) {
-  return Ports{view,          ports.files, ports.codePage, ports.regional, ports.clock,
-               ports.host,    ports.device, ports.xml,     ports.watch};
+  return Ports{view,       ports.files,  ports.codePage, ports.regional, ports.clock,
+               ports.host, ports.device, ports.xml,      ports.watch,    ports.sha256};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "shell/MainForm.h"
 #include "win32/AppWindow.h"
 #include "win32/ArLibraryLoader.h"
+#include "win32/CngSha256.h"
 #include "win32/ComApartment.h"
 #include "win32/ControlIds.h"
 #include "win32/MessagePump.h"
@@ -65,7 +66,8 @@ int RunApplication(HINSTANCE instance, int showCommand, RunOptions options) {
   MsXmlDom xml;
   Win32FolderWatch watch;
   DeviceLibrary device;  // unavailable until the library is loaded below
-  MainForm form(Ports{view, files, codePage, regional, clock, host, device, xml, watch});
+  CngSha256 sha256;
+  MainForm form(Ports{view, files, codePage, regional, clock, host, device, xml, watch, sha256});
 
   AppWindow window(instance, form, view, host);
   if (!window.Create()) {

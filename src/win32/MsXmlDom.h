@@ -21,7 +21,7 @@ class MsXmlDom final : public XmlDom {
 
   XmlLoadResult Load(const std::u16string& path) const override;
   // The same rules for a document already in memory.
-  XmlLoadResult Parse(std::string_view bytes) const;
+  XmlLoadResult Parse(std::string_view bytes) const override;
   // The class the last document was made with; empty before the first.
   const std::wstring& ClassInUse() const { return inUse_; }
 

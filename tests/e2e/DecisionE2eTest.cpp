@@ -313,4 +313,40 @@ TEST_F(DecisionE2eTest, AVoidAndAZWhileTheProgramWasDownAskAtStartInSightWithOur
   }
 }
 
+
+// The point-of-sale application sends the same sale again by writing its file anew while the
+// operator's question about it is open: the same bytes are the same sale, answered once with
+// the operator's word, never printed a second time, and the till sells again.
+TEST_F(DecisionE2eTest, TheSameBytesWrittenAgainWhileTheQuestionIsOpenAreOneReceiptAndOneAnswer) {
+  ASSERT_NO_FATAL_FAILURE(Configure("delay AR_add_item_to_basket = 400\r\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+  const std::string sale = Example("01-plain-sale.xml");
+  ASSERT_TRUE(Drop(L"s1.xml", sale));
+  ASSERT_TRUE(WaitForNumbers("s1.xml"));
+  ASSERT_TRUE(TypeOnKeypad(till, "void\nz\nsale 4\n"));
+  HWND dialog = WaitForQuestion(nilo, kStartTimeoutMs);
+  ASSERT_TRUE(dialog) << "no question; log ends with " << Narrow(LastNonEmptyLogLine(nilo));
+
+  ASSERT_TRUE(WriteBytes(DataPath(L"s1.xml"), sale));
+  ASSERT_TRUE(WriteTimeAnHourLater(DataPath(L"s1.xml")));
+  PressDialogButton(dialog, IDC_SQ_NOT_PRINTED);
+  ASSERT_TRUE(WaitForResult(L"s1.fail")) << "log ends with " << Narrow(LastNonEmptyLogLine(nilo));
+  EXPECT_EQ(ReadBytes(DataPath(L"s1.fail")), sale);
+  // The answer comes first; the sale file goes right after it.
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !FileExists(DataPath(L"s1.xml")); })) << "s1.xml left";
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !FileExists(DataPath(L"NiloOKC.inflight")); }));
+  const std::string reason = ReadBytes(DataPath(L"s1.fail.txt")).value_or("");
+  EXPECT_EQ(reason.rfind("Kod=OPERATOR_NOT_PRINTED\r\n", 0), 0u) << reason;
+
+  ASSERT_TRUE(Drop(L"s2.xml", sale));
+  ASSERT_TRUE(WaitForResult(L"s2.done"));
+  EXPECT_EQ(ReadBytes(DataPath(L"s2.done")), DoneFile(2, 2));
+  EXPECT_FALSE(FileExists(DataPath(L"s1.done"))) << "s1.xml was printed again";
+  EXPECT_EQ(CountCalls(till.Journal(), "AR_begin_sale_receipt"), 2u) << "a sale printed twice";
+  EXPECT_EQ(CountLogLines(nilo, L"s1.xml açılıyor..."), 1u);
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
 }  // namespace

@@ -258,4 +258,38 @@ TEST_F(TruthE2eTest, WhileTheRegisterIsSilentTheSaleWaitsAndItsAnswerAgreesWithT
   }
 }
 
+
+// The point-of-sale application writes the same sale anew while the register is silent about
+// it: the same bytes are the same sale, answered once with the register's word and printed
+// once; the till sells again.
+TEST_F(TruthE2eTest, TheSameBytesWrittenAgainWhileTheRegisterIsSilentAreOneReceiptAndOneAnswer) {
+  ASSERT_NO_FATAL_FAILURE(Configure("delay AR_destroy_basket = 1500\r\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+  const std::size_t before = till.Journal().size();
+  ASSERT_TRUE(Drop(L"s1.xml", Sale(1)));
+  ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] { return CountPrefix(till.Journal(), before, "AR_destroy_basket(") > 0; }));
+  ASSERT_TRUE(WriteBytes(till.CablePath(), "out"));
+  const std::wstring checking = L"s1.xml satışının sonucu ÖKC ile kontrol ediliyor...";
+  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return CountLogLines(nilo, checking) == 1; })) << "not said";
+
+  ASSERT_TRUE(WriteBytes(DataPath(L"s1.xml"), Sale(1)));
+  ASSERT_TRUE(WriteTimeAnHourLater(DataPath(L"s1.xml")));
+  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return DeleteFileW(till.CablePath().c_str()) != FALSE; }));
+  ASSERT_TRUE(WaitForResult(L"s1.done")) << "log ends with " << Narrow(LastNonEmptyLogLine(nilo));
+  EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return !FileExists(DataPath(L"s1.xml")); })) << "s1.xml left";
+
+  ASSERT_TRUE(Drop(L"s2.xml", Sale(2)));
+  ASSERT_TRUE(WaitForResult(L"s2.done"));
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+  EXPECT_EQ(CountPrefix(till.Journal(), before, "AR_begin_sale_receipt("), 2u) << "a sale printed twice";
+  const auto completed = CompletedBySale(ReadLines(till.RollPath()));
+  ASSERT_EQ(completed.count(1), 1u);
+  ASSERT_EQ(completed.at(1).size(), 1u) << "two receipts for sale 1";
+  EXPECT_EQ(ReadBytes(DataPath(L"s1.done")), std::optional<std::string>(DoneFile(1, completed.at(1).front())));
+  ASSERT_EQ(completed.count(2), 1u);
+  EXPECT_EQ(ReadBytes(DataPath(L"s2.done")), std::optional<std::string>(DoneFile(1, completed.at(2).front())));
+}
+
 }  // namespace

@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "support/Files.h"
+#include "support/Sha256Vectors.h"
 #include "support/Timing.h"
+#include "win32/CngSha256.h"
 #include "win32/LongPath.h"
 #include "win32/Win32CodePage.h"
 #include "win32/Win32FileSystem.h"
@@ -339,6 +341,15 @@ TEST(ShownTextTest, BareCarriageReturnsGetALineFeed) {
       {u"\r\r\n\n", L"\r\n\r\n\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(ShownText(c.set), c.shown) << Narrow(c.shown);
+}
+
+TEST(CngSha256Test, GivesThePublishedDigests) {
+  const CngSha256 sha256;
+  for (const Sha256Vector& v : kSha256Vectors) {
+    const auto digest = sha256.Of(v.bytes);
+    ASSERT_TRUE(digest) << v.name;
+    EXPECT_EQ(Sha256Hex(*digest), v.hex) << v.name;
+  }
 }
 
 }  // namespace

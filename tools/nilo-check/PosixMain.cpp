@@ -16,6 +16,7 @@
 #include "posix/Cp1254CodePage.h"
 #include "posix/FixedRegional.h"
 #include "posix/LibXmlDom.h"
+#include "posix/OpenSslSha256.h"
 #include "posix/PosixFileSystem.h"
 #include "posix/SystemClock.h"
 
@@ -56,9 +57,10 @@ int main(int argc, char** argv) {
   SystemClock clock;
   DeviceLibrary device(sim::ExportedApi());
   LibXmlDom xml;
+  OpenSslSha256 sha256;
   StandInRegister reg;
   const CheckOutput output =
-      RunNiloCheck(args, CheckPorts{files, codePage, regional, clock, device, xml}, reg, Utf8ToUtf16(folder));
+      RunNiloCheck(args, CheckPorts{files, codePage, regional, clock, device, xml, sha256}, reg, Utf8ToUtf16(folder));
   rmdir(folder.c_str());
   Write(stdout, output.out);
   Write(stderr, output.err);

@@ -11,6 +11,7 @@
 #include "check/NiloCheck.h"
 #include "common/Utf.h"
 #include "device/DeviceLibrary.h"
+#include "win32/CngSha256.h"
 #include "win32/ComApartment.h"
 #include "win32/MsXmlDom.h"
 #include "win32/Win32Clock.h"
@@ -76,8 +77,9 @@ int wmain(int argc, wchar_t** argv) {
     Win32Clock clock;
     DeviceLibrary device(sim::ExportedApi());
     MsXmlDom xml;
+    CngSha256 sha256;
     StandInRegister reg;
-    const CheckOutput output = RunNiloCheck(args, CheckPorts{files, codePage, regional, clock, device, xml}, reg,
+    const CheckOutput output = RunNiloCheck(args, CheckPorts{files, codePage, regional, clock, device, xml, sha256}, reg,
                                             std::u16string(folder.begin(), folder.end()),
                                             /*decimalChoosable=*/false);
     Write(STD_OUTPUT_HANDLE, output.out);

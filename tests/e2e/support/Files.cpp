@@ -25,6 +25,22 @@ bool WriteBytes(const std::wstring& path, const std::string& bytes) {
   return CloseHandle(file) && ok;
 }
 
+bool WriteTimeAnHourLater(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  FILETIME written{};
+  bool ok = GetFileTime(file, nullptr, nullptr, &written) != FALSE;
+  ULARGE_INTEGER time{};
+  time.LowPart = written.dwLowDateTime;
+  time.HighPart = written.dwHighDateTime;
+  time.QuadPart += 36000000000ULL;  // 100-ns units
+  written.dwLowDateTime = time.LowPart;
+  written.dwHighDateTime = time.HighPart;
+  ok = ok && SetFileTime(file, nullptr, nullptr, &written) != FALSE;
+  return CloseHandle(file) && ok;
+}
+
 bool FileExists(const std::wstring& path) {
   DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);

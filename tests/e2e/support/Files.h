@@ -10,6 +10,8 @@
 std::optional<std::string> ReadBytes(const std::wstring& path);
 bool WriteBytes(const std::wstring& path, const std::string& bytes);
 bool FileExists(const std::wstring& path);
+// Moves a file's last-write time an hour on, as a copy or an editor that keeps the bytes does.
+bool WriteTimeAnHourLater(const std::wstring& path);
 // Polls until the file exists or `timeoutMs` has passed.
 bool WaitForFile(const std::wstring& path, DWORD timeoutMs);
 // Removes a folder with everything in it.

@@ -11,6 +11,7 @@
 #include "posix/Cp1254CodePage.h"
 #include "posix/FixedRegional.h"
 #include "posix/LibXmlDom.h"
+#include "posix/OpenSslSha256.h"
 
 namespace {
 
@@ -35,8 +36,9 @@ struct Poll {
   FakeHost host;
   DeviceLibrary device;
   LibXmlDom xml;
+  OpenSslSha256 sha256;
   FakeFolderWatch watch;
-  AppContext ctx{Ports{view, files, codePage, regional, clock, host, device, xml, watch}};
+  AppContext ctx{Ports{view, files, codePage, regional, clock, host, device, xml, watch, sha256}};
   ExchangeFolder folder;
 
   Poll() { ctx.DataFolder = u"C:\\Kasa\\Sync\\KASA1.kasiyer"; }

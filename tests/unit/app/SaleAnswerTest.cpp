@@ -188,8 +188,9 @@ TEST(SaleAnswer, ANewSaleUnderAReusedNameIsANewSaleAndNeverGetsTheOldAnswer) {
   app.PutDataFile(u"s1.xml", other);
   std::filesystem::remove(blocked);
   Ticks(app, 3);
-  EXPECT_TRUE(app.Logged(u"s1.xml yerine yeni bir satış dosyası yazılmış; eski satışın cevabı yazılmadı, yeni "
-                         u"dosya ayrı bir satış olarak işlenecek."));
+  EXPECT_TRUE(app.Logged(u"s1.xml yerine farklı içerikte yeni bir satış dosyası yazılmış; eski satışın sonucu: fiş "
+                         u"çıktı (Z no 7, fiş no 41). Eski satışın cevabı yazılmadı; yeni dosya ayrı bir satış "
+                         u"olarak işlenecek."));
   EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), 2u);
   EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 42)) << "the new sale's own answer";
   EXPECT_FALSE(app.DataFileExists(u"s1.xml"));

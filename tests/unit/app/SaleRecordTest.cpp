@@ -17,15 +17,23 @@ std::string Sealed(const std::string& body) {
   return covered + "crc32\t" + crc + "\r\n";
 }
 
+Sha256Digest Digest(std::uint8_t first) {
+  Sha256Digest digest{};
+  for (std::size_t i = 0; i < digest.size(); ++i) digest[i] = static_cast<std::uint8_t>(first + i * 7);
+  return digest;
+}
+
 SaleRecord FullRecord() {
   SaleRecord record;
   record.sale = SaleInFlight{u"Satış 12.a.xml", 7, RegisterNumbers{3, -1}};
-  record.sale->file = FileStamp{120, 133000000001234567};
+  record.sale->file = TakenFile{FileStamp{120, 133000000001234567}, Digest(0xF0)};
   record.sale->undecided = Undecided{Doubt::Voided, RegisterNumbers{3, 2}};
   record.sale->voidSent = true;
-  record.toAsk = {{u"s4.XML", FileStamp{9, 8}}, {u"s5.xml", std::nullopt}};
+  record.toAsk = {{u"s4.XML", TakenFile{FileStamp{9, 8}, Digest(1)}}, {u"s5.xml", std::nullopt}};
   record.voidOwed = true;
-  record.answers = {{u"ş1.xml", true, {3, 41}, FileStamp{1, 2}}, {u"b.xml", false, {}, std::nullopt}};
+  record.answers = {{u"ş1.xml", true, {3, 41}, TakenFile{FileStamp{1, 2}, Digest(2)}, true},
+                    {u"a.xml", true, {3, 42}, TakenFile{FileStamp{3, 4}, std::nullopt}, false},
+                    {u"b.xml", false, {}, std::nullopt}};
   return record;
 }
 
@@ -50,6 +58,8 @@ TEST(SaleRecord, RoundTripsEveryEntryBetweenItsFormatLineAndItsChecksum) {
   const std::string bytes = SaleRecordBytes(record);
   EXPECT_TRUE(bytes.starts_with("nilo-inflight\t2\r\nsale\tSat\xC4\xB1\xC5\x9F 12.a.xml\r\n"));
   EXPECT_EQ(bytes.substr(bytes.rfind("\r\ncrc32\t") + 2).size(), std::string("crc32\t12345678\r\n").size());
+  EXPECT_NE(bytes.find("file\t120\t133000000001234567\r\nsha256\t" + Sha256Hex(Digest(0xF0)) + "\r\n"),
+            std::string::npos);
   ExpectSame(ParseSaleRecord(bytes), record);
   // An editor's byte-order mark says nothing about the content.
   ExpectSame(ParseSaleRecord("\xEF\xBB\xBF" + bytes), record);
@@ -81,6 +91,11 @@ TEST(SaleRecord, ARecordThatIsNotWholeIsDamagedAndNothingInItIsBelieved) {
       {"a later format", "nilo-inflight\t3\r\nsale\ta.xml\r\n"},
       {"not UTF-8", Sealed("sale\t\xFF.xml\r\n")},
       {"a known line that cannot be read", Sealed("sale\ta.xml\r\nnumbers\t1\tx\t3\r\n")},
+      {"a digest of 63 digits", Sealed("sale\ta.xml\r\nfile\t1\t2\r\nsha256\t" + std::string(63, 'a') + "\r\n")},
+      {"a digest in capitals", Sealed("sale\ta.xml\r\nfile\t1\t2\r\nsha256\t" + std::string(64, 'A') + "\r\n")},
+      {"a digest without its file line", Sealed("sale\ta.xml\r\nsha256\t" + std::string(64, 'a') + "\r\n")},
+      {"two file lines for one entry", Sealed("sale\ta.xml\r\nfile\t1\t2\r\nfile\t3\t4\r\n")},
+      {"written after a fail", Sealed("fail\ta.xml\r\nwritten\r\n")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -93,6 +108,21 @@ TEST(SaleRecord, ARecordThatIsNotWholeIsDamagedAndNothingInItIsBelieved) {
   EXPECT_FALSE(later.damaged);
   ASSERT_TRUE(later.sale);
   EXPECT_EQ(later.sale->name, u"a.xml");
+}
+
+// A record of the version before digests were kept: its files are known by size and write time
+// alone, and its answers are still to be written.
+TEST(SaleRecord, ARecordWithoutDigestsKnowsItsFilesBySizeAndWriteTime) {
+  const SaleRecord record =
+      ParseSaleRecord(Sealed("sale\ta.xml\r\nfile\t120\t55\r\nnumbers\t1\t7\t40\r\ndone\tb.xml\t7\t39\r\n"
+                             "file\t9\t8\r\n"));
+  ASSERT_FALSE(record.damaged);
+  ASSERT_TRUE(record.sale && record.sale->file);
+  EXPECT_EQ(record.sale->file->stamp, (FileStamp{120, 55}));
+  EXPECT_FALSE(record.sale->file->digest);
+  ASSERT_EQ(record.answers.size(), 1u);
+  EXPECT_EQ(record.answers[0].file, (TakenFile{FileStamp{9, 8}, std::nullopt}));
+  EXPECT_FALSE(record.answers[0].written);
 }
 
 // A hand-edited name would make the program rename or delete a file outside the data folder.

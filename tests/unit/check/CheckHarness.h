@@ -15,6 +15,7 @@
 #include "posix/Cp1254CodePage.h"
 #include "posix/FixedRegional.h"
 #include "posix/LibXmlDom.h"
+#include "posix/OpenSslSha256.h"
 #include "posix/PosixFileSystem.h"
 
 class StandInForCheck final : public CheckRegister {
@@ -34,12 +35,13 @@ struct CheckHarness {
   FakeClock clock;
   DeviceLibrary device{sim::ExportedApi()};
   LibXmlDom xml;
+  OpenSslSha256 sha256;
   StandInForCheck reg;
 
   CheckOutput Run(const std::vector<std::string>& args) {
     std::vector<std::u16string> wide;
     for (const auto& arg : args) wide.push_back(Utf8ToUtf16(arg));
-    CheckOutput output = RunNiloCheck(wide, CheckPorts{files, codePage, regional, clock, device, xml}, reg,
+    CheckOutput output = RunNiloCheck(wide, CheckPorts{files, codePage, regional, clock, device, xml, sha256}, reg,
                                       work.Path());
     // The work folder is left empty behind every run.
     EXPECT_TRUE(std::filesystem::is_empty(work.NativePath()));

@@ -217,7 +217,8 @@ TEST(NiloCheck, TheWindowsBuildRefusesToChooseTheDecimalSeparator) {
   CheckHarness check;
   const CheckOutput output =
       RunNiloCheck({u"--decimal", u".", Utf8ToUtf16(SourcePath("examples/01-plain-sale.xml"))},
-                   CheckPorts{check.files, check.codePage, check.regional, check.clock, check.device, check.xml},
+                   CheckPorts{check.files, check.codePage, check.regional, check.clock, check.device, check.xml,
+                              check.sha256},
                    check.reg, check.work.Path(), false);
   EXPECT_EQ(output.status, 2);
   EXPECT_TRUE(Contains(output.err, "--decimal yalnızca Linux sürümündedir")) << output.err;

@@ -11,7 +11,7 @@
 
 AppHarness::AppHarness(const std::string& simConfig)
     : device(sim::ExportedApi()),
-      ctx(Ports{view, flaky, codePage, regional, clock, host, device, xml, watch}) {
+      ctx(Ports{view, flaky, codePage, regional, clock, host, device, xml, watch, sha256}) {
   journalPath_ = temp.NativePath() + "/journal.txt";
   sim::Global().Reset(sim::ParseSimConfig(simConfig + Files()));
   ctx.DataFolder = temp.PathOf(u"KASA1.kasiyer");

@@ -15,6 +15,7 @@
 #include "fakes/FakeCodePage.h"
 #include "posix/FixedRegional.h"
 #include "posix/LibXmlDom.h"
+#include "posix/OpenSslSha256.h"
 #include "posix/PosixFileSystem.h"
 #include "app/AppContext.h"
 #include "app/Pairing.h"
@@ -36,6 +37,7 @@ class AppHarness {
   FakeHost host;
   DeviceLibrary device;
   LibXmlDom xml;
+  OpenSslSha256 sha256;
   FakeFolderWatch watch;
   AppContext ctx;
   // The operations' own state, as the main form holds them.

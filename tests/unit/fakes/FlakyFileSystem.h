@@ -3,6 +3,7 @@
 // error other than "not found": a data folder on a network drive that went away for a moment.
 #include <functional>
 #include <map>
+#include <set>
 
 #include "port/FileSystem.h"
 
@@ -35,7 +36,7 @@ class FlakyFileSystem : public FileSystem {
   }
   bool CreateFolder(const std::u16string& path) override { return !Fails() && inner_.CreateFolder(path); }
   std::optional<std::string> ReadFile(const std::u16string& path) const override {
-    if (Fails()) return std::nullopt;
+    if (Fails() || unreadable.count(path)) return std::nullopt;
     return inner_.ReadFile(path);
   }
   bool WriteFile(const std::u16string& path, std::string_view bytes) override {
@@ -48,8 +49,9 @@ class FlakyFileSystem : public FileSystem {
     return it == plainWrites_.end() ? 0 : it->second;
   }
   bool WriteFileDurably(const std::u16string& path, std::string_view bytes) override {
+    ++durableWrites[path];
     if (path == failWritesTo_ && ++writesTo_ >= failWritesFrom_) return false;
-    return !Fails() && inner_.WriteFileDurably(path, bytes);
+    return After(!Fails() && inner_.WriteFileDurably(path, bytes), path);
   }
   // Durable writes to path fail from the n-th one on (counted from 1).
   void FailWritesTo(const std::u16string& path, int n) {
@@ -60,12 +62,14 @@ class FlakyFileSystem : public FileSystem {
   bool AppendFile(const std::u16string& path, std::string_view bytes, bool flush) override {
     return !Fails() && inner_.AppendFile(path, bytes, flush);
   }
-  bool DeleteFile(const std::u16string& path) override { return !Fails() && inner_.DeleteFile(path); }
+  bool DeleteFile(const std::u16string& path) override {
+    return After(!Fails() && !held.count(path) && inner_.DeleteFile(path), path);
+  }
   bool MoveFile(const std::u16string& from, const std::u16string& to) override {
-    return !Fails() && inner_.MoveFile(from, to);
+    return After(!Fails() && !held.count(from) && inner_.MoveFile(from, to), from);
   }
   bool MoveFileDurably(const std::u16string& from, const std::u16string& to) override {
-    return !Fails() && inner_.MoveFileDurably(from, to);
+    return After(!Fails() && !held.count(from) && inner_.MoveFileDurably(from, to), from);
   }
   FileListing ListFilesChecked(const std::u16string& folder, const std::u16string& mask) const override {
     if (Fails()) return {false, {}, kReason};
@@ -79,7 +83,21 @@ class FlakyFileSystem : public FileSystem {
 
   static constexpr char16_t kReason[] = u"Aygıt hazır değil";
 
+  // Files another program holds open: they can be neither deleted nor moved.
+  std::set<std::u16string> held;
+  // Files whose bytes cannot be read, though they are there.
+  std::set<std::u16string> unreadable;
+  // Durable writes asked for, by path, whether they succeeded or not.
+  std::map<std::u16string, int> durableWrites;
+  // Runs after a durable write, a delete or a move (of its source) succeeded: another program
+  // acts at once, between two steps of ours.
+  std::function<void(const std::u16string&)> afterChange;
+
  private:
+  bool After(bool done, const std::u16string& path) {
+    if (done && afterChange) afterChange(path);
+    return done;
+  }
   bool Fails() const {
     ++calls_;
     if (calls_ == atCall_ && action_) action_();

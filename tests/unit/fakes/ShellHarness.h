@@ -12,6 +12,7 @@
 #include "posix/Cp1254CodePage.h"
 #include "posix/FixedRegional.h"
 #include "posix/LibXmlDom.h"
+#include "posix/OpenSslSha256.h"
 #include "shell/MainForm.h"
 
 struct Shell {
@@ -23,8 +24,9 @@ struct Shell {
   FakeHost host;
   DeviceLibrary device;
   LibXmlDom xml;
+  OpenSslSha256 sha256;
   FakeFolderWatch watch;
-  MainForm form{Ports{view, files, codePage, regional, clock, host, device, xml, watch}};
+  MainForm form{Ports{view, files, codePage, regional, clock, host, device, xml, watch, sha256}};
 
   // The data folder FakeHost's computer and user name give.
   static inline const std::u16string kData = u"C:\\Kasa\\Sync\\KASA1.kasiyer";

@@ -19,6 +19,7 @@
 #include "fakes/ShellHarness.h"
 #include "fakes/TempFolder.h"
 #include "posix/PosixFileSystem.h"
+#include "posix/OpenSslSha256.h"
 
 namespace {
 
@@ -55,8 +56,9 @@ struct PairedShell {
   FakeHost host;
   DeviceLibrary device{sim::ExportedApi()};
   LibXmlDom xml;
+  OpenSslSha256 sha256;
   FakeFolderWatch watch;
-  MainForm form{Ports{view, files, codePage, regional, clock, host, device, xml, watch}};
+  MainForm form{Ports{view, files, codePage, regional, clock, host, device, xml, watch, sha256}};
 
   explicit PairedShell(const std::string& simConfig = "zno = 7\nreceiptno = 40\n") {
     sim::Global().Reset(sim::ParseSimConfig(simConfig + "\nstate = " + temp.NativePath() + "/state.txt\n"));

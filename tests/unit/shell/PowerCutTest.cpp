@@ -35,6 +35,7 @@
 #include "posix/Cp1254CodePage.h"
 #include "posix/FixedRegional.h"
 #include "posix/LibXmlDom.h"
+#include "posix/OpenSslSha256.h"
 #include "shell/MainForm.h"
 
 namespace {
@@ -89,6 +90,7 @@ class DiskXmlDom : public XmlDom {
     if (!bytes) return {nullptr, u"okunamadı"};
     return xml_.Parse(*bytes);
   }
+  XmlLoadResult Parse(std::string_view bytes) const override { return xml_.Parse(bytes); }
 
  private:
   const FileSystem& files_;
@@ -109,8 +111,9 @@ struct Program {
   FakeHost host;
   DeviceLibrary device{SteppedApi()};
   DiskXmlDom xml{files};
+  OpenSslSha256 sha256;
   FakeFolderWatch watch;
-  MainForm form{Ports{view, files, codePage, regional, clock, host, device, xml, watch}};
+  MainForm form{Ports{view, files, codePage, regional, clock, host, device, xml, watch, sha256}};
 
   void Start() {
     form.FormCreate();
