@@ -12,16 +12,6 @@
 
 namespace {
 
-// Every path loads the bytes under test.
-class BytesDom final : public XmlDom {
- public:
-  explicit BytesDom(std::string_view bytes) : bytes_(bytes) {}
-  XmlLoadResult Load(const std::u16string&) const override { return LibXmlDom().Parse(bytes_); }
-
- private:
-  std::string_view bytes_;
-};
-
 void Check(bool condition) {
   if (!condition) std::abort();
 }
@@ -29,11 +19,13 @@ void Check(bool condition) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const BytesDom dom(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const LibXmlDom dom;
   for (const FixedRegional& regional : {FixedRegional::Turkish(), FixedRegional::English()}) {
     SaleRecords records;
     TextLines rows;
-    if (!xml_opr::CreateSaleDetailFromXML(u"sale.xml", dom, regional, records, rows)) continue;
+    // The sale road reads a file's bytes once and hands them over.
+    if (!xml_opr::CreateSaleDetailFromBytes(bytes, dom, regional, records, rows)) continue;
     const Fis_Dtl& sale = records.Sale;
     Check(!sale.Fis_Tip.empty());
     Check(sale.Fis_Nakit != 0 || sale.Fis_Banka != 0 || sale.Fis_Acik != 0);

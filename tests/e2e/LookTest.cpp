@@ -200,7 +200,12 @@ class LookTest : public ::testing::Test {
 
   static void ExpectScaled(HWND window, int dpi) {
     RECT client{};
-    GetClientRect(window, &client);
+    // Restored from the tray a moment ago, the window may not have its size back yet.
+    PollUntil(kSendTimeoutMs, [&] {
+      GetClientRect(window, &client);
+      return client.right == theme::Scaled(kDesignClientWidth, dpi) &&
+             client.bottom == theme::Scaled(kDesignClientHeight, dpi);
+    });
     EXPECT_EQ(client.right, theme::Scaled(kDesignClientWidth, dpi)) << "the window is not scaled to " << dpi;
     EXPECT_EQ(client.bottom, theme::Scaled(kDesignClientHeight, dpi)) << "the window is not scaled to " << dpi;
   }
