@@ -22,6 +22,12 @@ class FileSystem {
   virtual bool FolderExists(const std::u16string& path) const = 0;
   // One level; false when it could not be made.
   virtual bool CreateFolder(const std::u16string& path) = 0;
+  // The same for a folder only the user running the program, SYSTEM and the administrators may
+  // use, with nothing inherited from the folder above (where every user may write).
+  virtual bool CreatePrivateFolder(const std::u16string& path) { return CreateFolder(path); }
+  // The broad groups allowed to write into the folder, by name ("Everyone", "Users",
+  // "Authenticated Users"); empty when none may, or when the system does not say.
+  virtual std::vector<std::u16string> BroadWriters(const std::u16string&) const { return {}; }
   // The whole file as bytes; nullopt when it cannot be opened or read.
   virtual std::optional<std::string> ReadFile(const std::u16string& path) const = 0;
   // Replaces the file whole or not at all: written beside it and renamed over it, without

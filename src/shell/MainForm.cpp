@@ -67,11 +67,20 @@ void MainForm::FormCreate() {
     return host.Exit(1);
   }
   ctx_.DataFolder = DataFolderFor(host.ExePath(), computerName, userName);
-  if (!ctx_.ports.files.FolderExists(ctx_.DataFolder) && !ctx_.ports.files.CreateFolder(ctx_.DataFolder)) {
+  FileSystem& files = ctx_.ports.files;
+  const bool existed = files.FolderExists(ctx_.DataFolder);
+  // Made for the cashier alone: whoever can write there can print fiscal receipts.
+  if (!existed && !files.CreatePrivateFolder(ctx_.DataFolder)) {
     view.ErrorBox(shell_text::kDataFolderNotCreated + ctx_.DataFolder);
     return host.Exit(1);
   }
   keptLogView_->OpenKeptLog(ctx_.DataFolder);
+  if (existed) {
+    if (const auto warning = OpenFolderWarning(files.BroadWriters(ctx_.DataFolder), ctx_.DataFolder)) {
+      ctx_.Log(*warning);
+      NoteError(ctx_, *warning);  // status file, written at its start below
+    }
+  }
   if (const auto warning = VolumeWarning(ctx_.ports.files.VolumeOf(ctx_.DataFolder), ctx_.DataFolder)) {
     ctx_.Log(*warning);
     NoteError(ctx_, *warning);  // status file, written at its start below

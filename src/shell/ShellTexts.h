@@ -35,6 +35,13 @@ inline constexpr char16_t kDataFolderNameRefused[] =
     u"bulunamaz. Program kapatılıyor. Ad: ";
 inline constexpr char16_t kDataFolderNotCreated[] = u"Veri klasörü oluşturulamadı; program kapatılıyor: ";
 
+// Anyone who can drop a file into the data folder prints real fiscal receipts.
+inline constexpr char16_t kFolderOpenToOthers[] = u"Dikkat: veri klasörüne başka kullanıcılar da yazabiliyor: ";
+inline constexpr char16_t kFolderOpenToOthersEnd[] =
+    u". Oraya satış dosyası bırakan herkes gerçek mali fiş yazdırabilir. Klasörün Özellikler > Güvenlik "
+    u"sekmesinden bu grupların yazma iznini kaldırın; yalnızca kasiyer, satış programının hesabı, SYSTEM ve "
+    u"Administrators kalsın: ";
+
 // The data folder is not where a power cut leaves its files whole.
 inline constexpr char16_t kVolumeNotNtfs[] = u"Dikkat: veri klasörü NTFS olmayan bir diskte (";
 inline constexpr char16_t kVolumeNotNtfsEnd[] =

@@ -51,6 +51,26 @@ std::u16string LogFileName(const LocalTime& t) {
          Digits(t.minute, 2) + Digits(t.second, 2) + Digits(t.millisecond, 3) + u".log";
 }
 
+std::optional<std::u16string> OpenFolderWarning(const std::vector<std::u16string>& writers,
+                                                const std::u16string& folder) {
+  if (writers.empty()) return std::nullopt;
+  // The names the Security tab of a Turkish Windows shows, with the system's own beside them.
+  const struct {
+    std::u16string_view system, shown;
+  } kNames[] = {{u"Everyone", u"Herkes"},
+                {u"Users", u"Kullanıcılar"},
+                {u"Authenticated Users", u"Kimliği Doğrulanmış Kullanıcılar"}};
+  std::u16string groups;
+  for (const std::u16string& writer : writers) {
+    std::u16string shown = writer;
+    for (const auto& name : kNames) {
+      if (writer == name.system) shown = std::u16string(name.shown) + u" (" + writer + u")";
+    }
+    groups += (groups.empty() ? u"" : u", ") + shown;
+  }
+  return shell_text::kFolderOpenToOthers + groups + shell_text::kFolderOpenToOthersEnd + folder;
+}
+
 std::optional<std::u16string> VolumeWarning(const VolumeKind& volume, const std::u16string& folder) {
   if (volume.network) return shell_text::kVolumeNetwork + folder;
   if (volume.fileSystem.empty() || SameTextIgnoringCase(volume.fileSystem, u"NTFS") ||

@@ -2,6 +2,7 @@
 // Small rules of start-up, restart and log saving.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "port/FileProbe.h"
 
@@ -31,3 +32,7 @@ std::u16string LogFileName(const LocalTime& t);
 // ReFS) volume, where a power cut can undo or tear the writes every answer rests on; nullopt
 // when it is, or when the system did not name the file system.
 std::optional<std::u16string> VolumeWarning(const VolumeKind& volume, const std::u16string& folder);
+// Said when broad groups (their system names) may write into an existing data folder: anyone
+// who can drop a file there prints real fiscal receipts.
+std::optional<std::u16string> OpenFolderWarning(const std::vector<std::u16string>& writers,
+                                                const std::u16string& folder);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "win32/FolderAccess.h"
 #include "win32/Handle.h"
 #include "win32/LongPath.h"
 #include "win32/WinText.h"
@@ -61,6 +62,14 @@ bool Win32FileSystem::FolderExists(const std::u16string& path) const {
 
 bool Win32FileSystem::CreateFolder(const std::u16string& path) {
   return CreateDirectoryW(ExtendedPath(path).c_str(), nullptr) != FALSE;
+}
+
+bool Win32FileSystem::CreatePrivateFolder(const std::u16string& path) {
+  return CreateFolderForUserOnly(ExtendedPath(path));
+}
+
+std::vector<std::u16string> Win32FileSystem::BroadWriters(const std::u16string& path) const {
+  return BroadWritersOf(ExtendedPath(path));
 }
 
 std::optional<std::string> Win32FileSystem::ReadFile(const std::u16string& path) const {

@@ -13,6 +13,8 @@ class Win32FileSystem : public FileSystem {
   FileProbe ProbeFile(const std::u16string& path) const override;
   bool FolderExists(const std::u16string& path) const override;
   bool CreateFolder(const std::u16string& path) override;
+  bool CreatePrivateFolder(const std::u16string& path) override;
+  std::vector<std::u16string> BroadWriters(const std::u16string& path) const override;
   std::optional<std::string> ReadFile(const std::u16string& path) const override;
   bool WriteFile(const std::u16string& path, std::string_view bytes) override;
   bool WriteFileDurably(const std::u16string& path, std::string_view bytes) override;

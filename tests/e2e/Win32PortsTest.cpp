@@ -1,14 +1,18 @@
 // The Windows ports on their own, in a temporary folder: files, code page, separators.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "support/Files.h"
 #include "support/Sha256Vectors.h"
 #include "support/Timing.h"
 #include "win32/CngSha256.h"
+#include "win32/FolderAccess.h"
 #include "win32/LongPath.h"
 #include "win32/Win32CodePage.h"
 #include "win32/Win32FileSystem.h"
@@ -100,6 +104,71 @@ TEST_F(Win32FileSystemTest, ListingMatchesTheMaskAndLeavesEveryFolderOut) {
 
 // A data folder on a drive whose letter went away for a moment: "path not found" says nothing
 // about the names in it, and its listing is no answer; only "file not found" is not there.
+// The data folder the program makes: the user, SYSTEM and the administrators, nothing inherited.
+// Wine keeps no access list of its own on a Linux file system (it reports one made from the
+// file's mode), so what is shown here is the list handed to the system, read back from the
+// descriptor the folder is made with, and that the folder is made.
+TEST_F(Win32FileSystemTest, APrivateFolderIsMadeWithTheUsersAccessListAlone) {
+  HANDLE token = nullptr;
+  ASSERT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+  unsigned char buffer[256];
+  DWORD size = 0;
+  ASSERT_TRUE(GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size));
+  CloseHandle(token);
+  wchar_t* user = nullptr;
+  ASSERT_TRUE(ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &user));
+  const std::wstring expected = L"D:P(A;OICI;FA;;;" + std::wstring(user) + L")(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)";
+  LocalFree(user);
+  ASSERT_EQ(PrivateFolderSddl(), std::optional<std::wstring>(expected));
+
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(expected.c_str(), SDDL_REVISION_1, &descriptor,
+                                                                   nullptr));
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  ASSERT_TRUE(GetSecurityDescriptorControl(descriptor, &control, &revision));
+  EXPECT_NE(control & SE_DACL_PROTECTED, 0) << "inherits from the folder above";
+  wchar_t* back = nullptr;
+  ASSERT_TRUE(ConvertSecurityDescriptorToStringSecurityDescriptorW(descriptor, SDDL_REVISION_1,
+                                                                   DACL_SECURITY_INFORMATION, &back, nullptr));
+  EXPECT_EQ(Narrow(back), Narrow(expected));
+  LocalFree(back);
+  LocalFree(descriptor);
+
+  ASSERT_TRUE(files.CreatePrivateFolder(Path(L"kasa")));
+  EXPECT_TRUE(files.FolderExists(Path(L"kasa")));
+  EXPECT_TRUE(files.BroadWriters(Path(L"kasa")).empty());
+  EXPECT_FALSE(files.CreatePrivateFolder(Path(L"kasa"))) << "made twice";
+}
+
+// The broad groups that may write, read from access lists as an installer may leave them.
+TEST(FolderAccessTest, BroadGroupsThatMayWriteAreNamedAndReadersAreNot) {
+  const struct {
+    const wchar_t* sddl;
+    std::vector<std::u16string> writers;
+  } cases[] = {
+      {L"D:P(A;OICI;FA;;;WD)(A;OICI;FA;;;SY)", {u"Everyone"}},
+      {L"D:P(A;OICI;0x1201bf;;;BU)(A;OICI;0x1201bf;;;AU)", {u"Users", u"Authenticated Users"}},
+      {L"D:(A;OICI;GW;;;BU)", {u"Users"}},
+      {L"D:P(A;OICI;FR;;;WD)(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)", {}},
+      {L"D:P(A;OICIIO;FA;;;WD)(A;OICI;FA;;;SY)", {}},  // only for what is made inside
+      {L"D:P(D;OICI;FA;;;WD)(A;OICI;FA;;;SY)", {}},    // a deny entry gives nothing
+  };
+  // No list at all is open to everyone (Wine's SDDL reader makes an empty list of
+  // "NO_ACCESS_CONTROL", so the null list is handed over as it is).
+  EXPECT_EQ(BroadWritersIn(nullptr), std::vector<std::u16string>{u"Everyone"});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.sddl));
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(c.sddl, SDDL_REVISION_1, &descriptor, nullptr));
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    ASSERT_TRUE(GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted));
+    EXPECT_EQ(BroadWritersIn(present ? dacl : nullptr), c.writers);
+    LocalFree(descriptor);
+  }
+}
+
 TEST_F(Win32FileSystemTest, AFolderThatCannotBeReachedIsNeverTakenForMissingFiles) {
   ASSERT_TRUE(files.CreateFolder(Path(L"data")));
   ASSERT_TRUE(files.WriteFile(Path(L"data\\s1.xml"), "x"));

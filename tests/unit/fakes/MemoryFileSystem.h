@@ -27,6 +27,17 @@ class MemoryFileSystem : public FileSystem {
   bool IsOpenForWriting(const std::u16string& path) const override;
   VolumeKind VolumeOf(const std::u16string&) const override { return volume; }
   VolumeKind volume{u"NTFS", false};
+  bool CreatePrivateFolder(const std::u16string& path) override {
+    if (!CreateFolder(path)) return false;
+    privateFolders.insert(path);
+    return true;
+  }
+  std::vector<std::u16string> BroadWriters(const std::u16string& path) const override {
+    const auto it = broadWriters.find(path);
+    return it == broadWriters.end() ? std::vector<std::u16string>{} : it->second;
+  }
+  std::set<std::u16string> privateFolders;                             // made for the user only
+  std::map<std::u16string, std::vector<std::u16string>> broadWriters;  // by folder
 
   // Test controls.
   void Put(const std::u16string& path, std::string bytes) { files_[path] = std::move(bytes); }

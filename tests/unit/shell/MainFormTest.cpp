@@ -266,6 +266,28 @@ TEST(MainForm, ADataFolderOnAUsbStickIsNamedAtStart) {
   EXPECT_EQ(s.Status("SonHata").rfind(u"Dikkat: veri klasörü NTFS olmayan", 0), 0u) << Utf16ToUtf8(s.Status("SonHata"));
 }
 
+// A data folder the program makes is the cashier's alone; one that exists and lets broad groups
+// write is named once, in the log and the status file. Nothing is changed on its own.
+TEST(MainForm, ADataFolderItMakesIsTheCashiersAndOneOpenToOthersIsNamed) {
+  const std::u16string open = u"Dikkat: veri klasörüne başka kullanıcılar da yazabiliyor: Herkes (Everyone), "
+                              u"Kullanıcılar (Users).";
+  for (const bool existed : {false, true}) {
+    SCOPED_TRACE(existed ? "the folder was there" : "the folder is made");
+    Shell s;
+    if (existed) {
+      s.files.AddFolder(kDataFolder);
+      s.files.broadWriters[kDataFolder] = {u"Everyone", u"Users"};
+    }
+    s.form.FormCreate();
+    EXPECT_EQ(s.files.privateFolders.count(kDataFolder), existed ? 0u : 1u);
+    const auto said = std::count_if(s.view.log.begin(), s.view.log.end(), [&](const std::u16string& line) {
+      return line.starts_with(open) && line.ends_with(u": " + kDataFolder);
+    });
+    EXPECT_EQ(said, existed ? 1 : 0);
+    if (existed) EXPECT_EQ(s.Status("SonHata").rfind(open, 0), 0u) << Utf16ToUtf8(s.Status("SonHata"));
+  }
+}
+
 // Every write of the settings file is a moment a power cut could catch: a start, a pairing and
 // an exit that change nothing leave it alone.
 TEST(MainForm, TheSettingsFileIsWrittenOnlyWhenItsBytesChange) {

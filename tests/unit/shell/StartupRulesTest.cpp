@@ -64,6 +64,21 @@ TEST(StartupRules, LogFileNamePadsAndCutsEachField) {
   EXPECT_EQ(LogFileName({12026, 12, 31, 23, 59, 59, 999}), u"20261231-235959999.log");
 }
 
+// Broad groups that may write into the data folder are named as a Turkish Windows shows them.
+TEST(StartupRules, BroadGroupsThatMayWriteIntoTheDataFolderAreNamed) {
+  const std::u16string folder = u"C:\\Kasa\\Sync\\KASA1.kasiyer";
+  const std::u16string end =
+      u". Oraya satış dosyası bırakan herkes gerçek mali fiş yazdırabilir. Klasörün Özellikler > Güvenlik "
+      u"sekmesinden bu grupların yazma iznini kaldırın; yalnızca kasiyer, satış programının hesabı, SYSTEM ve "
+      u"Administrators kalsın: C:\\Kasa\\Sync\\KASA1.kasiyer";
+  const std::u16string start = u"Dikkat: veri klasörüne başka kullanıcılar da yazabiliyor: ";
+  EXPECT_EQ(OpenFolderWarning({}, folder), std::nullopt);
+  EXPECT_EQ(OpenFolderWarning({u"Authenticated Users"}, folder),
+            start + u"Kimliği Doğrulanmış Kullanıcılar (Authenticated Users)" + end);
+  EXPECT_EQ(OpenFolderWarning({u"Everyone", u"Users"}, folder),
+            start + u"Herkes (Everyone), Kullanıcılar (Users)" + end);
+}
+
 // A power cut leaves the data folder's files whole only on a local NTFS (or ReFS) volume.
 TEST(StartupRules, ADataFolderOffTheTillsNtfsDiskIsNamed) {
   const std::u16string folder = u"E:\\Sync\\KASA1.kasiyer";
