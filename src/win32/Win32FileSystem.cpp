@@ -73,7 +73,11 @@ std::vector<std::u16string> Win32FileSystem::BroadWriters(const std::u16string& 
 }
 
 std::optional<std::string> Win32FileSystem::ReadFile(const std::u16string& path) const {
-  FileHandle file(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  // Shared for deleting too: a point-of-sale program that renames a sale file into place may
+  // still hold it for the rename a moment after the new name appears. A file renamed or
+  // removed while it is read is seen by the look that follows the read.
+  FileHandle file(CreateFileW(ExtendedPath(path).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) return std::nullopt;
   LARGE_INTEGER size{};
