@@ -27,15 +27,6 @@ class DecisionE2eTest : public PairedTillTest {
     return false;
   }
 
-  // Picked and its numbers written down: the receipt is open on the register.
-  bool WaitForNumbers(const std::string& name) const {
-    return PollUntil(kStartTimeoutMs, [&] {
-      const auto record = ReadBytes(DataPath(L"NiloOKC.inflight"));
-      return record && record->find("sale\t" + name) != std::string::npos &&
-             record->find("numbers\t") != std::string::npos;
-    });
-  }
-
   // Exactly two buttons, "Fiş Çıktı" and "Fiş Çıkmadı", and two edit fields: Z number, receipt number.
   void ExpectTheQuestionsControls(HWND dialog, const std::wstring& saleName) const {
     std::vector<HWND> children;
@@ -70,9 +61,7 @@ class DecisionE2eTest : public PairedTillTest {
                                       (voidTakesNumber ? "void_takes_number = 1\r\n" : "")));
     ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
     NiloProcess nilo(till);
-    ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
-    ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
-    ASSERT_TRUE(WaitForNumbers("s1.xml"));
+    ASSERT_NO_FATAL_FAILURE(StartWithASaleOnTheRegister(nilo));
     HWND logo = GetDlgItem(nilo.Window(), IDC_LOGOIMAGE);
     PostMessageW(logo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageW(logo, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
@@ -106,9 +95,7 @@ TEST_F(DecisionE2eTest, AZAndAHandRungReceiptOnTheKeypadAskTheOperatorWhoseNumbe
   ASSERT_NO_FATAL_FAILURE(Configure("delay AR_add_item_to_basket = 400\r\n"));
   ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
   NiloProcess nilo(till);
-  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
-  ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
-  ASSERT_TRUE(WaitForNumbers("s1.xml"));
+  ASSERT_NO_FATAL_FAILURE(StartWithASaleOnTheRegister(nilo));
   ASSERT_TRUE(TypeOnKeypad(till, "void\nz\nsale 4\n"));
 
   HWND dialog = WaitForQuestion(nilo, kStartTimeoutMs);
@@ -152,9 +139,7 @@ TEST_F(DecisionE2eTest, AQuestionWhoseDialogCannotBeMadeIsSaidAndAskedAgain) {
   ASSERT_NO_FATAL_FAILURE(Configure("delay AR_add_item_to_basket = 400\r\n"));
   ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
   NiloProcess nilo(till);
-  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
-  ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
-  ASSERT_TRUE(WaitForNumbers("s1.xml"));
+  ASSERT_NO_FATAL_FAILURE(StartWithASaleOnTheRegister(nilo));
   ASSERT_TRUE(TypeOnKeypad(till, "void\nz\n"));
 
   const std::wstring notShown = L"Fiş çıktı mı sorusu ekranda açılamadı; her saniye yeniden denenecek. Satış alınmıyor.";
@@ -182,9 +167,7 @@ TEST_F(DecisionE2eTest, ARegisterThatRefusesTheHandleOfAnEarlierRunAsksTheOperat
   ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
   {
     NiloProcess nilo(till);
-    ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
-    ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
-    ASSERT_TRUE(WaitForNumbers("s1.xml"));
+    ASSERT_NO_FATAL_FAILURE(StartWithASaleOnTheRegister(nilo));
     ASSERT_TRUE(nilo.Kill());
   }
   NiloProcess nilo(till);

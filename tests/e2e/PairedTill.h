@@ -211,6 +211,22 @@ class PairedTillTest : public ::testing::Test {
 
   void StartPaired(NiloProcess& nilo) { StartPairedTill(nilo, till, kStartTimeoutMs, kSendTimeoutMs); }
 
+  // Picked and its numbers written down: the receipt is open on the register.
+  bool WaitForNumbers(const std::string& name) const {
+    return PollUntil(kStartTimeoutMs, [&] {
+      const auto record = ReadBytes(DataPath(L"NiloOKC.inflight"));
+      return record && record->find("sale\t" + name) != std::string::npos &&
+             record->find("numbers\t") != std::string::npos;
+    });
+  }
+
+  // Paired, with s1.xml (the plain example) open on the register and written down.
+  void StartWithASaleOnTheRegister(NiloProcess& nilo) {
+    ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+    ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
+    ASSERT_TRUE(WaitForNumbers("s1.xml"));
+  }
+
   void Click(const NiloProcess& nilo, int id) const { ClickButton(nilo, id); }
 
   void SelectPage(const NiloProcess& nilo, int page) const {

@@ -15,14 +15,6 @@ class PowerCutE2eTest : public PairedTillTest {
                                     "\r\n" + extra));
   }
 
-  bool WaitForNumbers(const std::string& name) const {
-    return PollUntil(kStartTimeoutMs, [&] {
-      const auto record = ReadBytes(DataPath(L"NiloOKC.inflight"));
-      return record && record->find("sale\t" + name) != std::string::npos &&
-             record->find("numbers\t") != std::string::npos;
-    });
-  }
-
   // The question about name, answered "Fiş Çıkmadı" (the roll shows no receipt for it).
   void AnswerNotPrinted(const NiloProcess& nilo, const std::wstring& name) {
     HWND dialog = WaitForQuestion(nilo, kStartTimeoutMs);
@@ -45,9 +37,7 @@ TEST_F(PowerCutE2eTest, ARecordTheDiskFilledWithNulBytesHasTheOperatorDecideEach
   ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
   {
     NiloProcess nilo(till);
-    ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
-    ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
-    ASSERT_TRUE(WaitForNumbers("s1.xml"));
+    ASSERT_NO_FATAL_FAILURE(StartWithASaleOnTheRegister(nilo));
     ASSERT_TRUE(nilo.Kill());
   }
   const std::string damaged(96, '\0');
