@@ -100,6 +100,7 @@ class Parser {
       if (name == "roll") return Path(config_.rollPath, value);
       if (name == "state") return Path(config_.statePath, value);
       if (name == "unplugged") return Path(config_.unpluggedPath, value);
+      if (name == "switched_off") return Path(config_.switchedOffPath, value);
       if (name == "keypad") return Path(config_.keypadPath, value);
       if (name == "keypad_before_item") return KeypadBeforeItem(value);
       if (name == "foreign_handles") {

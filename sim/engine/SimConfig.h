@@ -33,6 +33,7 @@ struct SimConfig {
   std::map<Fn, int> delaysMs;  // every call of the function takes this long
   std::string statePath;       // UTF-8; empty: the register forgets everything when the program ends
   std::string unpluggedPath;   // UTF-8; while this file exists every call answers "no answer"
+  std::string switchedOffPath; // UTF-8; while this file exists the register never says paired
   // A register that does not know the baskets of an earlier run: every call taking a basket
   // handle not issued since the library was loaded answers this code.
   std::optional<int> foreignHandleCode;

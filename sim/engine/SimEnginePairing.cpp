@@ -4,6 +4,7 @@
 
 #include "SimEngine.h"
 #include "SimErrors.h"
+#include "SimFiles.h"
 
 namespace sim {
 namespace {
@@ -75,6 +76,8 @@ int SimEngine::IsDevicePaired(const char* id) {
   if (!id) return Answer(call, err::kMissingArgument);
   if (!serviceStarted_) return Answer(call, err::kServiceNotStarted);
   if (!Contains(devices_, id)) return Answer(call, err::kUnknownDevice);
+  // Off, the register never answers the library's call; the port and the service are ours.
+  if (!config_.switchedOffPath.empty() && FileExistsAt(config_.switchedOffPath)) return Answer(call, 0);
   ++polls_;
   const bool paired = config_.pairedAfter && polls_ > *config_.pairedAfter;
   return Answer(call, paired ? 1 : 0);

@@ -75,6 +75,8 @@ struct AppContext {
   FailReasons FailReasonsOwed;
   // Paths the file system could not tell about; each said once until it can again.
   std::set<std::u16string> UnreadablePaths;
+  // Files in the folder under a name kept for the program, said once each.
+  std::set<std::u16string> ReservedNamesSaid;
   // What NiloOKC.status says (StatusFile.h).
   ProgramStatus Status;
   // The system would not start the poll timer; tried again (OperationGuards.h).

@@ -49,6 +49,15 @@ bool IsSaleFileName(const std::u16string& name) {
          SameTextIgnoringCase(std::u16string_view(name).substr(name.size() - extension.size()), extension);
 }
 
+// Answers to these names would land on the pairing's init.done and init.fail or on our own
+// files, so they are never sales.
+bool IsReservedName(const std::u16string& name) {
+  const std::u16string_view view(name);
+  constexpr std::u16string_view kInit = u"init.xml", kOwn = u"NiloOKC";
+  return SameTextIgnoringCase(view, kInit) ||
+         (view.size() >= kOwn.size() && SameTextIgnoringCase(view.substr(0, kOwn.size()), kOwn));
+}
+
 void SayCannotTell(AppContext& ctx, const std::u16string& path, const std::u16string& reason) {
   if (ctx.UnreadablePaths.insert(path).second) {
     ctx.Log(sale_text::kCannotTell + path + u" (" + reason + u")");
@@ -61,6 +70,7 @@ std::optional<std::vector<std::u16string>> ListSaleFiles(AppContext& ctx) {
   if (folder.empty() || folder.back() != u'\\') folder += u'\\';
   FileListing listing = ctx.ports.files.ListFilesChecked(folder, kSaleMask);
   // Said once each way, in the log and the status file.
+  NoteFolderReadable(ctx, listing.complete);  // status file
   if (!listing.complete) {
     if (ctx.UnreadablePaths.insert(folder).second) {
       const std::u16string line = sale_text::kFolderUnreachable + folder + u" (" + listing.reason + u")";
@@ -75,6 +85,15 @@ std::optional<std::vector<std::u16string>> ListSaleFiles(AppContext& ctx) {
     NoteError(ctx, line);
   }
   std::erase_if(listing.names, [](const std::u16string& name) { return !IsSaleFileName(name); });
+  std::erase_if(listing.names, [&ctx](const std::u16string& name) {
+    if (!IsReservedName(name)) return false;
+    if (ctx.ReservedNamesSaid.insert(name).second) {
+      const std::u16string line = name + sale_text::kReservedName;
+      ctx.Log(line);
+      NoteError(ctx, line);
+    }
+    return true;
+  });
   return std::move(listing.names);
 }
 
@@ -208,22 +227,20 @@ std::u16string ExchangeFolder::NextSaleFile(AppContext& ctx) {
   return {};
 }
 
-std::u16string BaseName(const std::u16string& name) {
-  const size_t dot = name.rfind(u'.');
-  return Trimmed(dot == std::u16string::npos ? name : name.substr(0, dot + 1));
+std::u16string AnswerName(const std::u16string& name, bool printed) {
+  return WithExtension(name, printed ? u".done" : u".fail");
 }
 
 std::u16string OpenSaleFile(AppContext& ctx, const std::u16string& name) {
-  const std::u16string base = BaseName(name);
-  DeleteIfExists(ctx.ports.files, ctx.DataPath(base + u"done"));
-  DeleteIfExists(ctx.ports.files, ctx.DataPath(base + u"fail"));
+  DeleteIfExists(ctx.ports.files, AnswerPath(ctx, name, true));
+  DeleteIfExists(ctx.ports.files, AnswerPath(ctx, name, false));
   DeleteIfExists(ctx.ports.files, FailReasonPath(ctx, name));
   ctx.Log(name + kOpening);
   return ctx.DataPath(name);
 }
 
 std::u16string AnswerPath(const AppContext& ctx, const std::u16string& name, bool printed) {
-  return ctx.DataPath(WithExtension(name, printed ? u".done" : u".fail"));
+  return ctx.DataPath(AnswerName(name, printed));
 }
 
 TextLines DoneLines(std::int32_t zno, std::int32_t receiptno) {
@@ -246,7 +263,7 @@ bool RemoveOldResult(AppContext& ctx, const std::u16string& path) {
 // The answered sale file has gone: its name is free at once, whatever comes under it next.
 Delivery Answered(AppContext& ctx, const PendingAnswer& answer) {
   ctx.Seen.RemoveIgnoringCase(answer.name);
-  NoteAnswer(ctx, WithExtension(answer.name, answer.printed ? u".done" : u".fail"), answer.printed);  // status file
+  NoteAnswer(ctx, AnswerName(answer.name, answer.printed), answer.printed, !answer.leftFromBefore);  // status file
   return Delivery::Answered;
 }
 
@@ -324,7 +341,9 @@ void SayReplaced(AppContext& ctx, const std::u16string& name, const std::optiona
   ctx.Log(name + sale_text::kReplaced + said + (atStart ? sale_text::kReplacedAtStart : sale_text::kReplacedNewSale));
 }
 
-Delivery DeliverAnswer(AppContext& ctx, PendingAnswer& answer) {
+namespace {
+
+Delivery TryToDeliver(AppContext& ctx, PendingAnswer& answer) {
   switch (CheckSaleFile(ctx, answer.name, answer.file)) {
     case SaleFileState::CannotTell: return Delivery::Owed;
     case SaleFileState::Gone:
@@ -342,6 +361,14 @@ Delivery DeliverAnswer(AppContext& ctx, PendingAnswer& answer) {
   const Delivery delivery = answer.printed ? DeliverDone(ctx, answer) : DeliverFail(ctx, answer);
   if (delivery == Delivery::Replaced) SayReplaced(ctx, answer.name, answer, false);
   if (delivery == Delivery::Replaced || delivery == Delivery::Gone) ctx.Seen.RemoveIgnoringCase(answer.name);
+  return delivery;
+}
+
+}  // namespace
+
+Delivery DeliverAnswer(AppContext& ctx, PendingAnswer& answer) {
+  const Delivery delivery = TryToDeliver(ctx, answer);
+  NoteAnswerOwed(ctx, answer.name, delivery == Delivery::Owed);  // status file
   return delivery;
 }
 

@@ -28,7 +28,7 @@ class ExchangeFolder {
 
   // The next sale file not seen yet (recorded as seen), or empty. A file another program still
   // holds open for writing is left for a later poll. Sale files are the files whose long name
-  // ends in ".xml", any letter case. The folder is listed only when the watch reports a change,
+  // ends in ".xml", any letter case, except init.xml and NiloOKC*.xml (said once each). The folder is listed only when the watch reports a change,
   // a file is waiting, or the last listing is a few seconds old.
   std::u16string NextSaleFile(AppContext& ctx);
 
@@ -73,8 +73,9 @@ SaleFileRead ReadSaleFile(AppContext& ctx, const std::u16string& name);
 SaleFileState CheckSaleFile(AppContext& ctx, const std::u16string& name,
                             const std::optional<TakenFile>& decidedFor);
 
-// "s1.xml" -> "s1."; everything after the last "." removed, blanks trimmed.
-std::u16string BaseName(const std::u16string& name);
+// "s1.xml" -> "s1.done" or "s1.fail": the extension after the last "." replaced, the name
+// otherwise exactly as on disk (blanks are part of it).
+std::u16string AnswerName(const std::u16string& name, bool printed);
 
 // Deletes stale results of the sale, logs its opening line; returns the path to read.
 std::u16string OpenSaleFile(AppContext& ctx, const std::u16string& name);

@@ -12,20 +12,22 @@ namespace {
 struct CodeText {
   FailCode code;
   std::string_view id;
-  bool retryable;
+  // Whether the same file would fail the same way again. A refusal by the register depends on
+  // the call it refused (SaleFailReason).
+  bool permanent;
 };
 
 constexpr CodeText kCodeTexts[] = {
-    {FailCode::FileUnreadable, "FILE_UNREADABLE", false},
-    {FailCode::FileRefused, "FILE_REFUSED", false},
-    {FailCode::InvoiceNumberInvalid, "INVOICE_NUMBER_INVALID", false},
+    {FailCode::FileUnreadable, "FILE_UNREADABLE", true},
+    {FailCode::FileRefused, "FILE_REFUSED", true},
+    {FailCode::InvoiceNumberInvalid, "INVOICE_NUMBER_INVALID", true},
     {FailCode::DeviceRefused, "DEVICE_REFUSED", true},
-    {FailCode::NotCompleted, "NOT_COMPLETED", true},
-    {FailCode::Interrupted, "INTERRUPTED", true},
-    {FailCode::RecordNotWritten, "RECORD_NOT_WRITTEN", true},
-    {FailCode::ProgramError, "PROGRAM_ERROR", true},
-    {FailCode::PresentAtStart, "PRESENT_AT_START", true},
-    {FailCode::OperatorNotPrinted, "OPERATOR_NOT_PRINTED", true},
+    {FailCode::NotCompleted, "NOT_COMPLETED", false},
+    {FailCode::Interrupted, "INTERRUPTED", false},
+    {FailCode::RecordNotWritten, "RECORD_NOT_WRITTEN", false},
+    {FailCode::ProgramError, "PROGRAM_ERROR", false},
+    {FailCode::PresentAtStart, "PRESENT_AT_START", false},
+    {FailCode::OperatorNotPrinted, "OPERATOR_NOT_PRINTED", false},
 };
 
 const CodeText& Find(FailCode code) {
@@ -41,10 +43,10 @@ std::u16string Wide(std::string_view ascii) { return std::u16string(ascii.begin(
 
 std::string_view FailCodeId(FailCode code) { return Find(code).id; }
 
-bool Retryable(FailCode code) { return Find(code).retryable; }
+bool PermanentByCode(FailCode code) { return Find(code).permanent; }
 
 FailReason SaleFailReason(AppContext& ctx, std::int32_t lastError, const std::optional<SaleRefusal>& refusal,
-                          const std::u16string& message) {
+                          const std::u16string& message, bool receiptOpened) {
   FailReason reason;
   reason.message = message;
   switch (lastError) {
@@ -66,6 +68,9 @@ FailReason SaleFailReason(AppContext& ctx, std::int32_t lastError, const std::op
       reason.deviceText = ctx.ports.device.StrError(lastError);
       break;
   }
+  // A register that refused to open the receipt was not ready (a report due, a receipt left
+  // open, paper): the file itself may print later. Once open, it refused what the file says.
+  reason.permanent = reason.code == FailCode::DeviceRefused ? receiptOpened : PermanentByCode(reason.code);
   return reason;
 }
 
@@ -85,7 +90,9 @@ KeyValues FailReasonLines(const FailReason& reason) {
     if (refusal.text) lines.emplace_back("ElemanMetni", ShownText(*refusal.text));
     lines.emplace_back("Beklenen", refusal.expected);
   }
-  lines.emplace_back("TekrarDenenebilir", Retryable(reason.code) ? u"1" : u"0");
+  // A .fail is given only when no receipt was completed for the file.
+  lines.emplace_back("TekrarDenenebilir", u"1");
+  lines.emplace_back("Kalici", reason.permanent ? u"1" : u"0");
   return lines;
 }
 

@@ -35,8 +35,10 @@ inline constexpr FailCode kFailCodes[] = {
 
 // "FILE_REFUSED", ...: ASCII, never changed once published.
 std::string_view FailCodeId(FailCode code);
-// A register or connection fault can pass; a file that must be corrected cannot.
-bool Retryable(FailCode code);
+// Whether a file failing with the code fails the same way when sent again; a fault of the
+// moment (connection, a crash, the register's state) may pass. DEVICE_REFUSED is decided per
+// sale: permanent once the receipt was open.
+bool PermanentByCode(FailCode code);
 
 struct FailReason {
   FailCode code = FailCode::ProgramError;
@@ -44,14 +46,16 @@ struct FailReason {
   std::u16string deviceText;
   std::u16string message;                  // the failure text as the log shows it
   std::optional<SaleRefusal> refusal;      // the reader's rule, when it refused the file
+  bool permanent = false;                  // the same file fails the same way again ("Kalici")
 };
 
 // The reason of a sale that ended with lastError; the message is its failure text.
+// receiptOpened: the register gave the receipt a handle before it refused.
 FailReason SaleFailReason(AppContext& ctx, std::int32_t lastError, const std::optional<SaleRefusal>& refusal,
-                          const std::u16string& message);
+                          const std::u16string& message, bool receiptOpened);
 // A reason raised outside the register's answers (present at start, the operator's decision).
 inline FailReason PlainFailReason(FailCode code, std::u16string message) {
-  return FailReason{code, std::nullopt, {}, std::move(message), std::nullopt};
+  return FailReason{code, std::nullopt, {}, std::move(message), std::nullopt, PermanentByCode(code)};
 }
 
 // The lines of the reason file, keys in their fixed order, those that do not apply left out.

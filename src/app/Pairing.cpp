@@ -153,8 +153,11 @@ void Pairing::OnPaired() {
 }
 
 void Pairing::OnNotPaired(const std::u16string& id, const std::u16string& status) {
-  ctx_.ports.device.ConfigRemoveDevice(ctx_.DeviceText(id));
-  RemoveFrom(AddedDevices, id);
+  // A register that is off keeps its place in the library, so that it can be asked again.
+  if (!waitTimedOut_) {
+    ctx_.ports.device.ConfigRemoveDevice(ctx_.DeviceText(id));
+    RemoveFrom(AddedDevices, id);
+  }
   ctx_.ports.view.SetEnabled(Control::CommPortEdit, true);
   ctx_.ports.view.SetEnabled(Control::DeviceIdEdit, true);
   ResultLines.Add(status);
@@ -175,12 +178,17 @@ std::u16string Pairing::OpenAndWait(const std::u16string& port, const std::u16st
     return StatusLine(device_text::kFailurePrefix, DeviceStatus,
                       device_text::kDeviceIdRejected);
   }
-  DeviceStatus = device.StartDeviceService();
-  if (DeviceStatus < 0) {
-    return StatusLine(device_text::kFailurePrefix, DeviceStatus,
-                      device_text::kServiceNotStarted);
+  if (!serviceStarted_) {
+    DeviceStatus = device.StartDeviceService();
+    if (DeviceStatus < 0) {
+      return StatusLine(device_text::kFailurePrefix, DeviceStatus,
+                        device_text::kServiceNotStarted);
+    }
+    serviceStarted_ = true;
   }
-  switch (WaitForPairing(kPairingLimitSeconds, ctx_.flags.PairingCancel)) {
+  const int wait = WaitForPairing(kPairingLimitSeconds, ctx_.flags.PairingCancel);
+  waitTimedOut_ = wait == kTimedOut;
+  switch (wait) {
     case kPaired:
       return StatusLine(device_text::kSuccessPrefix, DeviceStatus, device_text::kPaired);
     case kConfirmFailed:
@@ -215,6 +223,8 @@ std::u16string Pairing::PairDevice(const std::u16string& port) {
 
   const BusyScope busy(ctx_.flags);
   registerPaired_ = false;
+  waitTimedOut_ = false;
+  askAgain_.reset();
   ResultLines.Clear();
   DeleteIfExists(ctx_, kInitDone);
   DeleteIfExists(ctx_, kInitFail);
@@ -235,6 +245,11 @@ std::u16string Pairing::PairDevice(const std::u16string& port) {
     OnNotPaired(id, status);
   }
 
+  // Said before the status line, which stays the pairing's last word.
+  if (!registerPaired_ && waitTimedOut_) {
+    askAgain_ = AskAgain{port, id, ctx_.ports.clock.NowMs()};
+    ctx_.Log(device_text::kAskingAgain);
+  }
   ctx_.Log(status);
   ctx_.Log(u"");
   ctx_.Log(u"");
@@ -263,6 +278,22 @@ int Pairing::WaitForPairing(std::uint16_t limitSeconds, bool& cancel) {
   if (cancel) return kCancelled;
   DeviceStatus = ctx_.ports.device.IsDevicePaired(id);
   return DeviceStatus >= 0 ? kPaired : kConfirmFailed;
+}
+
+bool Pairing::RegisterCameBack() {
+  if (!askAgain_ || ctx_.flags.Busy || ctx_.flags.DeviceReady) return false;
+  // The operator changed the port or the id meanwhile: SYNC is theirs to press.
+  if (u"COM" + ctx_.settings.ComPort != askAgain_->port || ctx_.settings.DeviceId != askAgain_->id) {
+    askAgain_.reset();
+    return false;
+  }
+  const std::int64_t now = ctx_.ports.clock.NowMs();
+  if (now - askAgain_->lastMs < kAskAgainMs && now >= askAgain_->lastMs) return false;
+  askAgain_->lastMs = now;
+  if (ctx_.ports.device.IsDevicePaired(ctx_.DeviceText(askAgain_->id)) != 1) return false;
+  askAgain_.reset();
+  ctx_.Log(device_text::kRegisterCameBack);
+  return true;
 }
 
 void Pairing::ShowSections() {

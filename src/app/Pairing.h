@@ -2,6 +2,7 @@
 // Pairing with the register and the start-up readout of its VAT rates and sections.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ enum PairingWait : int { kPaired = 0, kConfirmFailed = 1, kCancelled = 2, kTimed
 
 // The wait's limit in seconds.
 inline constexpr std::uint16_t kPairingLimitSeconds = 30;
+// After a wait that ended unpaired, the register is asked again this often.
+inline constexpr std::int64_t kAskAgainMs = 30000;
 
 struct VatRate {
   std::int32_t index = 0;
@@ -38,6 +41,11 @@ class Pairing {
   void ShowSections();
   // The hidden cancel on the port label.
   void CancelPairingIfAsked();
+  // After a wait that ended unpaired (the register off or its cable out), asks the library
+  // whether the register is paired now, at most every kAskAgainMs; true once it says so, and
+  // the pairing is then to be finished as SYNC does. Failures the operator must mend (the
+  // port, the device id) are never asked about again.
+  bool RegisterCameBack();
 
   // What the last pairing wrote into init.done or init.fail.
   const TextLines& LastResultLines() const { return ResultLines; }
@@ -64,6 +72,14 @@ class Pairing {
   // The last configuration or pairing call's result.
   std::int32_t DeviceStatus = 0;
   bool registerPaired_ = false;  // the last pairing's wait ended paired
+  bool serviceStarted_ = false;  // started once per process, like the ports and devices
+  bool waitTimedOut_ = false;    // the last pairing got as far as the wait, which ran out
+  // Asking again after a wait that ran out: for this port and id, from this time on.
+  struct AskAgain {
+    std::u16string port, id;
+    std::int64_t lastMs = 0;
+  };
+  std::optional<AskAgain> askAgain_;
   // The register's tables, read once at pairing.
   std::array<VatRate, 8> VatRates{};
   std::array<SectionEntry, 8> Sections{};

@@ -135,7 +135,8 @@ void NotPrinted(SaleRun& run, const std::u16string& name) {
   ctx.InFlight.voidOwed = false;  // whatever a cut-off run left open went with this void
   // Reason file: written by DeliverAnswer before the .fail appears.
   const std::u16string failureText = FailureText(ctx, run.LastError);
-  const FailReason reason = SaleFailReason(ctx, run.LastError, ctx.InFlight.sale->refusal, failureText);
+  const FailReason reason = SaleFailReason(ctx, run.LastError, ctx.InFlight.sale->refusal, failureText,
+                                           ctx.InFlight.sale->handle >= 0);
   // A file found at start under the name has a reason of its own.
   const bool replacedAtStart = ctx.InFlight.sale->fileReplacedAtStart;
   if (!replacedAtStart) RememberFailReason(ctx, name, reason);

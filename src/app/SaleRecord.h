@@ -106,6 +106,8 @@ struct PendingAnswer {
   // The .done is written; a retry only removes the sale file, so an answer the point-of-sale
   // application has already taken away never comes back.
   bool written = false;
+  // A file left from before the start: no sale of the day, so not in the status file's counts.
+  bool leftFromBefore = false;
   bool operator==(const PendingAnswer&) const = default;
 };
 

@@ -57,6 +57,11 @@ bool Owed(AppContext& ctx, const std::u16string& name, bool& changed) {
   return owed;
 }
 
+bool WrittenSinceStart(const AppContext& ctx, const SaleFileRead& read) {
+  const std::optional<std::int64_t> start = ctx.ports.files.ProcessStartStamp();
+  return start && read.state == SaleFileState::Same && read.file.stamp.writeTime >= *start;
+}
+
 // Files present at start that the record does not name: answered .fail without printing. After
 // a damaged record, which of them was on the register is unknown: the operator decides each.
 void AnswerFilesLeftAtStart(AppContext& ctx, const std::vector<std::u16string>& present) {
@@ -76,6 +81,12 @@ void AnswerFilesLeftAtStart(AppContext& ctx, const std::vector<std::u16string>& 
     }
     const SaleFileRead read = ReadSaleFile(ctx, name);
     if (read.state == SaleFileState::Gone) continue;
+    // Written after we started (the point-of-sale application started us and sent at once):
+    // a new sale, whatever the first listing saw.
+    if (WrittenSinceStart(ctx, read)) {
+      ctx.Seen.RemoveIgnoringCase(name);
+      continue;
+    }
     // A file that cannot be read now is known by its name alone.
     std::optional<TakenFile> file;
     if (read.state == SaleFileState::Same) file = read.file;
@@ -87,7 +98,7 @@ void AnswerFilesLeftAtStart(AppContext& ctx, const std::vector<std::u16string>& 
     }
     ctx.Log(name + sale_text::kLeftAtStart);
     RememberFailReason(ctx, name, PlainFailReason(FailCode::PresentAtStart, name + sale_text::kLeftAtStart));
-    ctx.InFlight.answers.push_back({name, false, {}, file});
+    ctx.InFlight.answers.push_back({name, false, {}, file, false, true});
   }
   if (!asked.empty()) ctx.Log(sale_text::kAskEach + asked);
   if (added) SaveSaleRecord(ctx);
@@ -137,6 +148,7 @@ bool LoadSaleRecord(AppContext& ctx) {
     const std::u16string line = sale_text::kRecordDamaged + copy;
     ctx.Log(line);
     NoteError(ctx, line);  // status file
+    NoteRecordDamaged(ctx, true);
   }
   ctx.InFlight = std::move(record);
   if (ctx.InFlight.sale) ctx.InFlight.sale->fromEarlierRun = true;
@@ -164,6 +176,7 @@ bool TakeNextFileToAsk(AppContext& ctx) {
     record.toAsk.erase(record.toAsk.begin());
     SaveSaleRecord(ctx);
   }
+  if (!record.sale) NoteRecordDamaged(ctx, false);  // every file of a damaged record is decided
   return record.sale.has_value();
 }
 

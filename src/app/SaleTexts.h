@@ -57,6 +57,9 @@ inline constexpr char16_t kOperatorNotPrintedReason[] = u"(Fiş çıkmadı; oper
 inline constexpr char16_t kCannotTell[] = u"Dosya durumu okunamadı (tekrar denenecek): ";
 // The data folder could not be listed (a drive gone for a moment): every sale waits, none is
 // taken for withdrawn.
+inline constexpr char16_t kReservedName[] =
+    u" satış dosyası olarak alınmadı: init.xml ve NiloOKC ile başlayan adlar programa ayrılmıştır; "
+    u"satışı başka bir adla gönderin.";
 inline constexpr char16_t kFolderUnreachable[] = u"Veri klasörüne ulaşılamıyor (tekrar denenecek): ";
 inline constexpr char16_t kFolderBack[] = u"Veri klasörüne yeniden ulaşıldı: ";
 inline constexpr char16_t kRecordDamaged[] =

@@ -28,6 +28,9 @@ constexpr StateText kStateTexts[] = {
     {RunState::WaitingForOperator, "OPERATOR_BEKLENIYOR"},
     {RunState::DeviceOperation, "RAPOR_VEYA_KISIM_AKTARIMI"},
     {RunState::Stopped, "KAPANDI"},
+    {RunState::FolderUnreadable, "VERI_KLASORU_OKUNAMIYOR"},
+    {RunState::RecordDamaged, "SATIS_KAYDI_BOZUK"},
+    {RunState::AnswerOwed, "CEVAP_YAZILAMADI"},
 };
 
 std::u16string Wide(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
@@ -95,6 +98,14 @@ std::string_view RunStateId(RunState state) {
   return {};
 }
 
+RunState ShownRunState(const ProgramStatus& s) {
+  const bool idle = s.state == RunState::Idle;
+  if (idle && s.folderUnreadable) return RunState::FolderUnreadable;
+  if (s.recordDamaged && (idle || s.state == RunState::WaitingForOperator)) return RunState::RecordDamaged;
+  if (idle && !s.answersOwed.empty()) return RunState::AnswerOwed;
+  return s.state;
+}
+
 KeyValues StatusLines(const AppContext& ctx, const std::u16string& writeTime) {
   const ProgramStatus& s = ctx.Status;
   const std::optional<RegisterNumbers>& printed = s.lastPrinted;
@@ -103,10 +114,11 @@ KeyValues StatusLines(const AppContext& ctx, const std::u16string& writeTime) {
       {"Mimari", s.architecture},
       {"SurecNo", IntText(s.processId)},
       {"Baslangic", s.startTime},
-      {"Durum", Wide(RunStateId(s.state))},
+      {"Durum", Wide(RunStateId(ShownRunState(s)))},
       {"Satis", s.state == RunState::Printing ? s.saleName : u""},
       {"Port", ctx.settings.ComPort.empty() ? u"" : u"COM" + ctx.settings.ComPort},
       {"CihazId", ctx.settings.DeviceId},
+      {"FisDuzeni", ctx.settings.ReceiptMethod == kReceiptMethodDetailed ? u"AYRINTILI" : u"TEMEL"},
       {"SonZNo", printed ? IntText(printed->zno) : u""},
       {"SonFisNo", printed ? IntText(printed->receiptno) : u""},
       {"SonCevap", s.lastAnswerName},
@@ -119,6 +131,7 @@ KeyValues StatusLines(const AppContext& ctx, const std::u16string& writeTime) {
       {"AcikSatisBaslangic", s.open ? s.open->since : u""},
       {"AcikSatisNedeni", s.open ? s.open->why : u""},
       {"SonHata", s.lastError},
+      {"SonHataZamani", s.lastErrorTime},
       {"YazmaZamani", writeTime},
   };
 }
@@ -136,6 +149,11 @@ void StartStatus(AppContext& ctx) {
   status.state = RunState::Starting;
   // A restart the same day goes on counting where the earlier run stopped.
   if (const auto old = ctx.ports.files.ReadFile(StatusPath(ctx))) {
+    // The last receipt's numbers stand until this run prints: the register gives them only
+    // with a receipt.
+    const auto zno = ParseInt32(KeyValueOf(*old, "SonZNo", ctx.ports.codePage));
+    const auto receiptno = ParseInt32(KeyValueOf(*old, "SonFisNo", ctx.ports.codePage));
+    if (zno && receiptno) status.lastPrinted = RegisterNumbers{*zno, *receiptno};
     if (KeyValueOf(*old, "Tarih", ctx.ports.codePage) == DateText(now)) {
       status.countDate = DateText(now);
       status.doneToday = CountOf(KeyValueOf(*old, "BugunDone", ctx.ports.codePage));
@@ -166,18 +184,38 @@ void SetOpenOutcome(AppContext& ctx, const std::u16string& name, const std::u16s
   Write(ctx, false);
 }
 
-void NoteAnswer(AppContext& ctx, const std::u16string& answerName, bool printed) {
+void NoteAnswer(AppContext& ctx, const std::u16string& answerName, bool printed, bool counted) {
   ProgramStatus& status = ctx.Status;
   const LocalTime now = ctx.ports.clock.Local();
   RollCounts(status, DateText(now));
   status.lastAnswerName = answerName;
   status.lastAnswerKind = printed ? u"done" : u"fail";
   status.lastAnswerTime = DateTimeText(now);
-  ++(printed ? status.doneToday : status.failToday);
+  if (counted) ++(printed ? status.doneToday : status.failToday);
   Write(ctx, false);
 }
 
-void NoteError(AppContext& ctx, const std::u16string& text) { ctx.Status.lastError = text; }
+void NoteAnswerOwed(AppContext& ctx, const std::u16string& saleName, bool owed) {
+  std::set<std::u16string>& names = ctx.Status.answersOwed;
+  if (owed ? names.insert(saleName).second : names.erase(saleName) > 0) Write(ctx, false);
+}
+
+void NoteFolderReadable(AppContext& ctx, bool readable) {
+  if (ctx.Status.folderUnreadable == !readable) return;
+  ctx.Status.folderUnreadable = !readable;
+  Write(ctx, false);
+}
+
+void NoteRecordDamaged(AppContext& ctx, bool damaged) {
+  if (ctx.Status.recordDamaged == damaged) return;
+  ctx.Status.recordDamaged = damaged;
+  Write(ctx, false);
+}
+
+void NoteError(AppContext& ctx, const std::u16string& text) {
+  ctx.Status.lastError = text;
+  ctx.Status.lastErrorTime = DateTimeText(ctx.ports.clock.Local());
+}
 
 void NotePrinted(AppContext& ctx, RegisterNumbers numbers) { ctx.Status.lastPrinted = numbers; }
 

@@ -5,6 +5,7 @@
 // program is not running (a normal exit says so itself).
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -27,13 +28,19 @@ enum class RunState {
   WaitingForOperator,  // a sale's outcome is open until the operator decides
   DeviceOperation,     // an X or Z report or the section table transfer
   Stopped,             // ended normally
+  // Shown in place of Idle (and the damaged record also of WaitingForOperator) while they hold:
+  FolderUnreadable,    // the data folder cannot be listed: no sale is taken
+  RecordDamaged,       // the sale record was damaged: the operator decides the files one by one
+  AnswerOwed,          // an answer could not be written yet; tried again
 };
 
 // Every state, in the order the format page lists them.
 inline constexpr RunState kRunStates[] = {RunState::Starting,           RunState::NotPaired,
                                           RunState::Idle,               RunState::Printing,
                                           RunState::WaitingForRegister, RunState::WaitingForOperator,
-                                          RunState::DeviceOperation,    RunState::Stopped};
+                                          RunState::DeviceOperation,    RunState::Stopped,
+                                          RunState::FolderUnreadable,   RunState::RecordDamaged,
+                                          RunState::AnswerOwed};
 
 // "BASLIYOR", ...: ASCII, never changed once published.
 std::string_view RunStateId(RunState state);
@@ -58,7 +65,12 @@ struct ProgramStatus {
   int doneToday = 0;
   int failToday = 0;
   std::u16string lastError;
-  std::optional<RegisterNumbers> lastPrinted;  // the numbers of this run's last printed receipt
+  std::u16string lastErrorTime;
+  // The numbers of the last printed receipt: this run's, or the last run's as it left them.
+  std::optional<RegisterNumbers> lastPrinted;
+  bool folderUnreadable = false;
+  bool recordDamaged = false;              // until every file of the damaged record is decided
+  std::set<std::u16string> answersOwed;    // sale files whose answer could not be written yet
 
   // What was written last (the write time left out), and when.
   std::string written;
@@ -66,6 +78,9 @@ struct ProgramStatus {
   bool writeFailed = false;  // said once in the log
   int writesHeld = 0;        // a batch of answers is running: one write at its end
 };
+
+// The state the file shows: the run state, or what keeps an idle program from taking sales.
+RunState ShownRunState(const ProgramStatus& status);
 
 // Holds the file's writes while a batch of answers runs, and writes once when it ends.
 class StatusWritesHeld {
@@ -90,7 +105,13 @@ void StartStatus(AppContext& ctx);
 void SetRunState(AppContext& ctx, RunState state);
 void SetPrintingStatus(AppContext& ctx, const std::u16string& name);
 void SetOpenOutcome(AppContext& ctx, const std::u16string& name, const std::u16string& why);
-void NoteAnswer(AppContext& ctx, const std::u16string& answerName, bool printed);
+// counted: false for the answers to files left from before the start, which are no sales of
+// the day.
+void NoteAnswer(AppContext& ctx, const std::u16string& answerName, bool printed, bool counted = true);
+// An answer for the sale file that could not be written yet (owed), or no longer owed.
+void NoteAnswerOwed(AppContext& ctx, const std::u16string& saleName, bool owed);
+void NoteFolderReadable(AppContext& ctx, bool readable);
+void NoteRecordDamaged(AppContext& ctx, bool damaged);
 void NoteError(AppContext& ctx, const std::u16string& text);
 // The numbers of a receipt the register completed; they go with the answer's write.
 void NotePrinted(AppContext& ctx, RegisterNumbers numbers);

@@ -141,7 +141,6 @@ CheckFinding SaleChecker::Check(const std::u16string& path) {
   if (const auto roll = ports_.files.ReadFile(rollPath)) finding.roll = SplitLines(*roll);
   finding.log = view.log;
 
-  const std::u16string base = BaseName(name);
   Analyse(finding, path);
   switch (result.verdict) {
     case SaleVerdict::Printed:
@@ -149,14 +148,14 @@ CheckFinding SaleChecker::Check(const std::u16string& path) {
       finding.zno = result.numbers.zno;
       finding.receiptno = result.numbers.receiptno;
       if (result.answered) {
-        finding.answerName = base + u"done";
+        finding.answerName = AnswerName(name, true);
       } else {
         finding.notes.push_back(check_text::kNoAnswer);
       }
       return finding;
     case SaleVerdict::NotPrinted:
       if (result.answered) {
-        finding.answerName = base + u"fail";
+        finding.answerName = AnswerName(name, false);
       } else {
         finding.notes.push_back(check_text::kNoAnswer);
       }

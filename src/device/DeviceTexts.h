@@ -19,6 +19,11 @@ inline constexpr char16_t kPaired[] = u"Eşleşme başarı ile tamamlandı...";
 inline constexpr char16_t kNotPaired[] = u"Eşleşme başarısız...";
 inline constexpr char16_t kPairingCancelled[] = u"Eşleme işlemi iptal edildi...";
 inline constexpr char16_t kPairingTimedOut[] = u"Eşleme işlemi zaman aşımına uğradı ...";
+// Our own addition: the register was off or its cable out; it is asked again on its own.
+inline constexpr char16_t kAskingAgain[] =
+    u"ÖKC yanıt vermedi (kapalı ya da kablosu takılı değil olabilir); ÖKC 30 saniyede bir "
+    u"yeniden sorulacak, açıldığında eşleşme kendiliğinden tamamlanır.";
+inline constexpr char16_t kRegisterCameBack[] = u"ÖKC yanıt verdi; eşleşme tamamlanıyor...";
 
 inline constexpr char16_t kBalloonPaired[] = u"Eşleşme başarılı. Cihaz, GMP3 işleme hazır.";
 inline constexpr char16_t kBalloonNotPaired[] =

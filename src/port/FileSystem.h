@@ -64,4 +64,7 @@ class FileSystem {
   // The volume holding the folder: its file system's name ("NTFS", "FAT32", "exFAT"; empty when
   // the system does not say) and whether it is a network share.
   virtual VolumeKind VolumeOf(const std::u16string& folder) const = 0;
+  // When this process started, in the units of FileStamp::writeTime: a file written later is
+  // not a file left from before. Nullopt when the system does not say.
+  virtual std::optional<std::int64_t> ProcessStartStamp() const { return std::nullopt; }
 };

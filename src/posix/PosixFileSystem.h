@@ -27,6 +27,9 @@ class PosixFileSystem : public FileSystem {
   bool IsOpenForWriting(const std::u16string& path) const override;
   // The names Linux file systems go by; NFS and SMB shares are network shares.
   VolumeKind VolumeOf(const std::u16string& folder) const override;
+  // Unknown unless set (tests): in st_mtim nanoseconds.
+  std::optional<std::int64_t> ProcessStartStamp() const override { return processStart; }
+  std::optional<std::int64_t> processStart;
 };
 
 // The on-disk form of a Windows-style path: UTF-8 with '/' for '\'.

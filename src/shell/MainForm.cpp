@@ -127,6 +127,13 @@ MainForm::CloseAction MainForm::FormClose() {
   return CloseAction::Hide;
 }
 
+void MainForm::SessionEnding() {
+  ctx_.Log(shell_text::kSessionEnding);
+  SaveSettings();
+  StopStatus(ctx_);
+  ctx_.ports.view.KeepLogOnDisk();
+}
+
 bool MainForm::WndProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (message != kExitRequestMessage || wParam != kExitRequestWParam ||
       lParam != kExitRequestLParam) {
@@ -246,6 +253,8 @@ void MainForm::DataFolderChanged() {
 }
 
 void MainForm::StatusTimerTimer() {
+  // A register switched on after the start pairs without a hand at the till.
+  if (pairing_.RegisterCameBack()) Connect();
   RetryPolling(ctx_);
   RefreshStatus(ctx_);
 }

@@ -23,6 +23,9 @@ class MainForm {
   // None: the window stays; Hide: to the tray; Free: the window goes and the process ends.
   enum class CloseAction { None, Hide, Free };
   CloseAction FormClose();
+  // Windows is ending the session and may end the process any moment after this returns: what
+  // a normal exit saves is saved now, and the status file says the program is closed.
+  void SessionEnding();
   // Every window message after its default handling; true for the exit request.
   bool WndProc(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 

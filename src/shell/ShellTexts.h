@@ -16,6 +16,9 @@ inline constexpr char16_t kNoHostApplication[] = u"Yüklü Velto Uygulaması Bul
 inline constexpr char16_t kHandlerFailed[] =
     u"Beklenmeyen bir hata oluştu, işlem yarıda kaldı; uygulama çalışmaya devam ediyor";
 
+// Our own addition: Windows is shutting down or the user signs out.
+inline constexpr char16_t kSessionEnding[] = u"Windows oturumu kapanıyor; ayarlar ve durum kaydediliyor.";
+
 inline constexpr char16_t kReportWarning[] =
     u"Z Raporu,  yönetici  yetkileri  ile  giriş  gerektiren  ve  günde  sadece  bir  kez  "
     u"alınabilen  bir\rrapordur.  Tekrar  raporlama  talepleri  cihaz  tarafından  "

@@ -165,6 +165,11 @@ LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       OnClose();
       return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;  // never holds Windows up: the sale record settles an open sale at the next start
+    case WM_ENDSESSION:
+      if (wParam) form_.SessionEnding();
+      return 0;
     case WM_DESTROY:
       OnDestroy();
       return 0;

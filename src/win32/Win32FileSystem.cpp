@@ -236,3 +236,10 @@ VolumeKind Win32FileSystem::VolumeOf(const std::u16string& folder) const {
   }
   return kind;
 }
+
+std::optional<std::int64_t> Win32FileSystem::ProcessStartStamp() const {
+  // The creation time is in the units of the write times: UTC, 100 ns.
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return std::nullopt;
+  return (static_cast<std::int64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}

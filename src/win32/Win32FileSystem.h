@@ -25,4 +25,5 @@ class Win32FileSystem : public FileSystem {
   FileListing ListFilesChecked(const std::u16string& folder, const std::u16string& mask) const override;
   bool IsOpenForWriting(const std::u16string& path) const override;
   VolumeKind VolumeOf(const std::u16string& folder) const override;
+  std::optional<std::int64_t> ProcessStartStamp() const override;
 };

@@ -56,25 +56,28 @@ TEST_F(AnswersE2eTest, ARefusedFileAndARegisterRefusalEachLeaveTheFailWithItsRea
   EXPECT_TRUE(FileExists(DataPath(L"r1.fail.txt")));
   const auto refused = Pairs(L"r1.fail.txt");
   EXPECT_EQ(Keys(refused), (std::vector<std::string>{"Kod", "Mesaj", "Kural", "Eleman", "ElemanMetni", "Beklenen",
-                                                     "TekrarDenenebilir"}));
-  ASSERT_EQ(refused.size(), 7u);
+                                                     "TekrarDenenebilir", "Kalici"}));
+  ASSERT_EQ(refused.size(), 8u);
   EXPECT_EQ(refused[0].second, "FILE_REFUSED");
   EXPECT_EQ(refused[1].second, Cp1254(L"Yazdırma işlemi hatalı... (Fiş bilgisi XML datadan okunamadı)"));
   EXPECT_EQ(refused[2].second, "odeme-yok");
   EXPECT_EQ(refused[3].second, "satis/nakit, satis/kredikarti, satis/acik");
-  EXPECT_EQ(refused[6].second, "0");
+  EXPECT_EQ(refused[6].second, "1") << "no receipt was completed: sending it again cannot print twice";
+  EXPECT_EQ(refused[7].second, "1") << "the same file is refused again";
 
   ASSERT_TRUE(Drop(L"d1.xml", CashSale()));
   ASSERT_TRUE(WaitForResult(L"d1.fail"));
   EXPECT_TRUE(FileExists(DataPath(L"d1.fail.txt")));
   const auto device = Pairs(L"d1.fail.txt");
-  EXPECT_EQ(Keys(device), (std::vector<std::string>{"Kod", "OkcKodu", "OkcMetni", "Mesaj", "TekrarDenenebilir"}));
-  ASSERT_EQ(device.size(), 5u);
+  EXPECT_EQ(Keys(device), (std::vector<std::string>{"Kod", "OkcKodu", "OkcMetni", "Mesaj", "TekrarDenenebilir",
+                                                    "Kalici"}));
+  ASSERT_EQ(device.size(), 6u);
   EXPECT_EQ(device[0].second, "DEVICE_REFUSED");
   EXPECT_EQ(device[1].second, "-5");
   EXPECT_FALSE(device[2].second.empty());
   EXPECT_EQ(device[3].second, Cp1254(L"Yazdırma işlemi hatalı... ( ") + device[2].second + " [-5] )");
   EXPECT_EQ(device[4].second, "1");
+  EXPECT_EQ(device[5].second, "1") << "refused by the open receipt: the content is the likely cause";
   // The log shows the same failure text.
   EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] {
     return CountLogLines(nilo, L"Yazdırma işlemi hatalı... (Fiş bilgisi XML datadan okunamadı)") == 1;
@@ -84,7 +87,7 @@ TEST_F(AnswersE2eTest, ARefusedFileAndARegisterRefusalEachLeaveTheFailWithItsRea
 
 TEST_F(AnswersE2eTest, TheStatusFileFollowsPairingASaleAnOpenOutcomeAndTheExit) {
   // A slow pairing, a slow close, and a cable the test can pull.
-  ASSERT_TRUE(till.WriteSimConfig("paired_after = 200\r\ndelay AR_destroy_basket = 3000\r\nunplugged = " +
+  ASSERT_TRUE(till.WriteSimConfig("zno = 7\r\nreceiptno = 40\r\npaired_after = 200\r\ndelay AR_destroy_basket = 3000\r\nunplugged = " +
                                   Narrow(till.CablePath()) + "\r\nroll = " + Narrow(till.RollPath()) + "\r\n"));
   ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
   NiloProcess nilo(till);
@@ -122,13 +125,35 @@ TEST_F(AnswersE2eTest, TheStatusFileFollowsPairingASaleAnOpenOutcomeAndTheExit) 
   ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return DeleteFileW(till.CablePath().c_str()) != FALSE; }));
   ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] { return StatusSays("Durum", "HAZIR"); }));
   status = Status();
-  const std::string answer = FileExists(DataPath(L"s1.done")) ? "s1.done" : "s1.fail";
-  EXPECT_EQ(status["SonCevap"], answer);
+  // The roll shows the receipt: once the register is back its numbers prove it.
+  EXPECT_EQ(ReadBytes(DataPath(L"s1.done")), std::optional<std::string>(DoneFile(7, 41)));
+  EXPECT_FALSE(FileExists(DataPath(L"s1.fail")));
+  EXPECT_EQ(status["SonCevap"], "s1.done");
   EXPECT_EQ(status["AcikSatis"], "");
-  EXPECT_EQ(status[answer == "s1.done" ? "BugunDone" : "BugunFail"], "1");
+  EXPECT_EQ(status["BugunDone"], "1");
+  EXPECT_EQ(status["SonZNo"], "7");
+  EXPECT_EQ(status["SonFisNo"], "41");
 
   EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
   EXPECT_EQ(Status()["Durum"], "KAPANDI");
+}
+
+// Windows ending the session may end the process any moment after WM_ENDSESSION: by then the
+// settings are saved and head office reads a closed program, not a live one left behind.
+TEST_F(AnswersE2eTest, TheSessionEndingSavesTheSettingsAndLeavesTheClosedState) {
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+  ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] { return StatusSays("Durum", "HAZIR"); }));
+  ASSERT_TRUE(DeleteFileW(DataPath(L"NiloOKC.ini").c_str()));
+
+  EXPECT_EQ(nilo.Send(WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), std::optional<LRESULT>(TRUE))
+      << "the program held the session up";
+  ASSERT_TRUE(nilo.Send(WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF).has_value());
+  EXPECT_EQ(Status()["Durum"], "KAPANDI");
+  EXPECT_TRUE(FileExists(DataPath(L"NiloOKC.ini"))) << "the settings were not saved";
+  EXPECT_EQ(CountLogLines(nilo, L"Windows oturumu kapanıyor; ayarlar ve durum kaydediliyor."), 1u);
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
 }
 
 TEST_F(AnswersE2eTest, TheKeptLogHoldsTheWindowsLinesAndFilesOlderThanNinetyDaysGoAtStart) {

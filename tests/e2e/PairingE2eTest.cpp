@@ -8,6 +8,11 @@
 
 namespace {
 
+const std::wstring kAskingAgain =
+    L"ÖKC yanıt vermedi (kapalı ya da kablosu takılı değil olabilir); ÖKC 30 saniyede bir yeniden "
+    L"sorulacak, açıldığında eşleşme kendiliğinden tamamlanır.";
+
+
 using namespace paired;
 
 class PairingE2eTest : public PairedTillTest {};
@@ -115,6 +120,36 @@ ULONGLONG CpuMs(HANDLE process) {
 }
 
 // Also a measurement: the processor time the program spends in the wait, printed, not judged.
+// Switched on a while after the program started: the wait ran out, and the register pairs in
+// the same process with no hand at the till, publishes its tables and takes the next sale.
+TEST_F(PairingE2eTest, ARegisterSwitchedOnAfterTheStartPairsOnItsOwnAndSells) {
+  const std::wstring off = till.CablePath() + L"-off";
+  HANDLE file = CreateFileW(off.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  CloseHandle(file);
+  ASSERT_TRUE(till.WriteSimConfig("switched_off = " + Narrow(off) + "\r\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(Start(nilo));
+  ASSERT_TRUE(WaitForFile(DataPath(L"init.fail"), 2 * kStartTimeoutMs));
+  ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return CountLogLines(nilo, kAskingAgain) == 1; }));
+  const DWORD pid = nilo.ProcessId();
+
+  ASSERT_TRUE(DeleteFileW(off.c_str()));
+  const ULONGLONG switchedOn = GetTickCount64();
+  ASSERT_TRUE(WaitForFile(DataPath(L"init.done"), 60000)) << "not paired within a minute";
+  std::printf("[ MEASURE  ] switched on to init.done: %.1f s\n", (GetTickCount64() - switchedOn) / 1000.0);
+  EXPECT_EQ(nilo.ProcessId(), pid);
+  EXPECT_TRUE(nilo.Running()) << "restarted rather than paired";
+  EXPECT_FALSE(FileExists(DataPath(L"init.fail")));
+  EXPECT_EQ(CountLogLines(nilo, L"ÖKC yanıt verdi; eşleşme tamamlanıyor..."), 1u);
+
+  ASSERT_TRUE(Drop(L"s1.xml", Example("01-plain-sale.xml")));
+  ASSERT_TRUE(WaitForResult(L"s1.done"));
+  EXPECT_EQ(CountCalls(till.Journal(), "AR_start_service"), 1u);
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
 TEST_F(PairingE2eTest, ARegisterThatNeverPairsEndsTheWaitWithTheTimeOut) {
   ASSERT_TRUE(till.WriteSimConfig("paired_after = never\r\n"));
   ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
@@ -132,6 +167,7 @@ TEST_F(PairingE2eTest, ARegisterThatNeverPairsEndsTheWaitWithTheTimeOut) {
   EXPECT_EQ(ReadBytes(DataPath(L"init.fail")),
             std::optional<std::string>("[-]\xA0\xA0-1 :  E\xFEleme i\xFElemi zaman a\xFE\xFDm\xFDna u\xF0rad\xFD ...\r\n"));
   EXPECT_EQ(LastNonEmptyLogLine(nilo), L"[-]\u00A0\u00A0-1 :  Eşleme işlemi zaman aşımına uğradı ...");
+  EXPECT_EQ(CountLogLines(nilo, kAskingAgain), 1u);
   EXPECT_FALSE(FileExists(DataPath(L"init.done")));
   EXPECT_TRUE(PollUntil(kSendTimeoutMs, [&] { return IsWindowEnabled(GetDlgItem(nilo.Window(), IDC_BAGLANBTN)) != FALSE; }));
 

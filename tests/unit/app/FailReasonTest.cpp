@@ -42,25 +42,28 @@ TEST(FailReason, EachFailedSaleLeavesItsReasonBesideTheFail) {
   const Case cases[] = {
       {"not XML at all", "<satis><fistipi>", "",
        {u"Kod=FILE_UNREADABLE", kNotRead, u"Kural=xml-okunamadi", u"ElemanMetni=*", Expected(SaleRule::NotReadable),
-        u"TekrarDenenebilir=0"}},
+        u"TekrarDenenebilir=1", u"Kalici=1"}},
       {"no payment", SaleFixture("all_payments_zero.xml"), "",
        {u"Kod=FILE_REFUSED", kNotRead, u"Kural=odeme-yok", u"Eleman=satis/nakit, satis/kredikarti, satis/acik",
-        u"ElemanMetni=0 | 0.00 | -0", Expected(SaleRule::NoPayment), u"TekrarDenenebilir=0"}},
+        u"ElemanMetni=0 | 0.00 | -0", Expected(SaleRule::NoPayment), u"TekrarDenenebilir=1", u"Kalici=1"}},
       {"second line's quantity", SaleFixture("line_bad_quantity.xml"), "",
        {u"Kod=FILE_REFUSED", kNotRead, u"Kural=satir-miktari", u"Eleman=satis/satirlar/satir/miktar", u"Kayit=2",
-        u"ElemanMetni=iki", Expected(SaleRule::LineQuantity), u"TekrarDenenebilir=0"}},
+        u"ElemanMetni=iki", Expected(SaleRule::LineQuantity), u"TekrarDenenebilir=1", u"Kalici=1"}},
       {"missing element: no text key", Replaced(SaleFixture("line_bad_quantity.xml"), "<miktar>iki</miktar>", ""), "",
        {u"Kod=FILE_REFUSED", kNotRead, u"Kural=satir-miktari", u"Eleman=satis/satirlar/satir/miktar", u"Kayit=2",
-        Expected(SaleRule::LineQuantity), u"TekrarDenenebilir=0"}},
+        Expected(SaleRule::LineQuantity), u"TekrarDenenebilir=1", u"Kalici=1"}},
       {"invoice number without digits",
        Replaced(Replaced(SaleFixture("invoice_ok.xml"), "<faturatipi>1", "<faturatipi>0"), "ABC000123", "ABC"), "",
        {u"Kod=INVOICE_NUMBER_INVALID", u"Mesaj=Yazdırma işlemi hatalı... (Fatura numarası geçersiz)",
-        u"TekrarDenenebilir=0"}},
-      {"register refuses an item", example, "result AR_add_item_to_basket = -5\n",
-       {u"Kod=DEVICE_REFUSED", u"OkcKodu=-5", u"OkcMetni=Cihazla iletişim kurulamadı",
-        u"Mesaj=Yazdırma işlemi hatalı... ( Cihazla iletişim kurulamadı [-5] )", u"TekrarDenenebilir=1"}},
+        u"TekrarDenenebilir=1", u"Kalici=1"}},
+      {"the open receipt refuses an item", example, "result AR_add_item_to_basket = -45\n",
+       {u"Kod=DEVICE_REFUSED", u"OkcKodu=-45", u"OkcMetni=Geçersiz kısım",
+        u"Mesaj=Yazdırma işlemi hatalı... ( Geçersiz kısım [-45] )", u"TekrarDenenebilir=1", u"Kalici=1"}},
+      {"the register cannot open the receipt", example, "result AR_begin_sale_receipt = -40\n",
+       {u"Kod=DEVICE_REFUSED", u"OkcKodu=*", u"OkcMetni=*", u"Mesaj=*", u"TekrarDenenebilir=1", u"Kalici=0"}},
       {"close answers 0 but completes nothing", example, "result AR_destroy_basket = 0\n",
-       {u"Kod=NOT_COMPLETED", u"Mesaj=Yazdırma işlemi hatalı... (Fiş ÖKC'de tamamlanmadı)", u"TekrarDenenebilir=1"}},
+       {u"Kod=NOT_COMPLETED", u"Mesaj=Yazdırma işlemi hatalı... (Fiş ÖKC'de tamamlanmadı)", u"TekrarDenenebilir=1",
+        u"Kalici=0"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -88,37 +91,40 @@ TEST(FailReason, EachFailedSaleLeavesItsReasonBesideTheFail) {
   }
 }
 
-TEST(FailReason, CodesThatNoFileShowsMapAsAgreedAndSayWhetherToSendAgain) {
+TEST(FailReason, CodesThatNoFileShowsMapAsAgreedAndSayWhetherTheSameFileFailsAgain) {
   struct Case {
     std::int32_t lastError;
     std::optional<SaleRefusal> refusal;
+    bool receiptOpened;
     const char* code;
-    bool retry;
+    bool permanent;
   };
   SaleRefusal unreadable;
   unreadable.rule = SaleRule::NotReadable;
   const Case cases[] = {
-      {kSaleNotRead, unreadable, "FILE_UNREADABLE", false},
-      {kSaleNotRead, std::nullopt, "FILE_UNREADABLE", false},
-      {kSaleInterrupted, std::nullopt, "INTERRUPTED", true},
-      {kRecordNotWritten, std::nullopt, "RECORD_NOT_WRITTEN", true},
-      {kSaleAborted, std::nullopt, "PROGRAM_ERROR", true},
-      {-42, std::nullopt, "DEVICE_REFUSED", true},
+      {kSaleNotRead, unreadable, false, "FILE_UNREADABLE", true},
+      {kSaleNotRead, std::nullopt, false, "FILE_UNREADABLE", true},
+      {kSaleInterrupted, std::nullopt, true, "INTERRUPTED", false},
+      {kRecordNotWritten, std::nullopt, false, "RECORD_NOT_WRITTEN", false},
+      {kSaleAborted, std::nullopt, true, "PROGRAM_ERROR", false},
+      {-45, std::nullopt, true, "DEVICE_REFUSED", true},   // a line the open receipt refused
+      {-40, std::nullopt, false, "DEVICE_REFUSED", false},  // the receipt could not be opened
   };
   AppHarness app;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.code);
-    const FailReason reason = SaleFailReason(app.ctx, c.lastError, c.refusal, u"metin");
+    SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.lastError));
+    const FailReason reason = SaleFailReason(app.ctx, c.lastError, c.refusal, u"metin", c.receiptOpened);
     EXPECT_EQ(FailCodeId(reason.code), c.code);
     const KeyValues lines = FailReasonLines(reason);
     EXPECT_EQ(lines.front().first, "Kod");
-    EXPECT_EQ(lines.back(), (KeyValues::value_type{"TekrarDenenebilir", c.retry ? u"1" : u"0"}));
-    EXPECT_EQ(reason.deviceCode.has_value(), c.lastError == -42);
+    const KeyValues end(lines.end() - 2, lines.end());
+    EXPECT_EQ(end, (KeyValues{{"TekrarDenenebilir", u"1"}, {"Kalici", c.permanent ? u"1" : u"0"}}));
+    EXPECT_EQ(reason.deviceCode.has_value(), reason.code == FailCode::DeviceRefused);
   }
-  // Raised by the start-up and the operator's decision: both may be sent again.
+  // Raised by the start-up and the operator's decision: the same file may well print later.
   for (FailCode code : {FailCode::PresentAtStart, FailCode::OperatorNotPrinted}) {
-    EXPECT_TRUE(Retryable(code));
-    EXPECT_EQ(FailReasonLines(PlainFailReason(code, u"x")).size(), 3u);
+    EXPECT_FALSE(PlainFailReason(code, u"x").permanent);
+    EXPECT_EQ(FailReasonLines(PlainFailReason(code, u"x")).size(), 4u);
   }
   EXPECT_EQ(FailCodeId(FailCode::PresentAtStart), "PRESENT_AT_START");
   EXPECT_EQ(FailCodeId(FailCode::OperatorNotPrinted), "OPERATOR_NOT_PRINTED");

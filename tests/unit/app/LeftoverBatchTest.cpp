@@ -3,6 +3,8 @@
 // for one batch at most, and the status file is written once per batch, not once per file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "app/SaleOutcome.h"
@@ -90,6 +92,27 @@ TEST(LeftoverBatches, AnswersStillOwedGoBehindTheOthers) {
   app.road.ProcessNextSale();
   app.road.ProcessNextSale();
   EXPECT_EQ(Answered(app), kLeft - static_cast<int>(kAnswersPerBatch)) << "the owed ones took every batch";
+}
+
+// A point-of-sale application that starts us and writes its first sale at once: the file the
+// first listing found but written after the start is a sale; only one from before is not.
+TEST(LeftoverBatches, AFileWrittenAfterTheStartIsPrintedAndOneFromBeforeIsNot) {
+  AppHarness app;
+  app.RestartRegister("zno = 7\nreceiptno = 40\n");
+  app.PutDataFile(u"onceki.xml", SaleFixture("example.xml"));
+  app.PutDataFile(u"yeni.xml", SaleFixture("example.xml"));
+  const auto before = std::filesystem::path(app.temp.NativePath()) / "KASA1.kasiyer" / "onceki.xml";
+  std::filesystem::last_write_time(before, std::filesystem::last_write_time(before) - std::chrono::hours(1));
+  app.files.processStart = app.files.ProbeFile(app.ctx.DataPath(u"yeni.xml")).stamp.writeTime;
+
+  app.ctx.EarlierRun.owed = true;
+  ASSERT_TRUE(app.road.SettleFilesOfEarlierRun());
+  app.ctx.flags.DeviceReady = true;
+  app.road.ProcessNextSale();
+
+  EXPECT_EQ(app.ReadDataFile(u"yeni.done"), DoneFile(7, 41));
+  EXPECT_EQ(app.ReadDataFile(u"onceki.fail.txt").rfind("Kod=PRESENT_AT_START\r\n", 0), 0u);
+  EXPECT_EQ(app.Calls("AR_begin_sale_receipt").size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "common/Utf.h"
 #include "app/Pairing.h"
 #include "fakes/AppHarness.h"
@@ -62,6 +65,73 @@ TEST(Pairing, NeverPairedTimesOutAfterThirtySecondsOfTheClock) {
   EXPECT_EQ(app.pairing.WaitForPairing(30, app.ctx.flags.PairingCancel), kTimedOut);
   EXPECT_GE(app.clock.NowMs(), 30000);
   EXPECT_LT(app.clock.NowMs(), 31000);
+}
+
+// The register was off when the program started: the wait runs out, the library keeps the
+// device, and the register is asked again every half minute until it answers; the pairing then
+// finishes in the same process, with the port, device and service the library already holds.
+TEST(Pairing, ARegisterSwitchedOnLaterIsAskedAgainAndPairsWithoutTheOperator) {
+  AppHarness app;
+  const std::string off = app.temp.NativePath() + "/off";
+  std::ofstream(off) << "off";
+  app.RestartRegister("switched_off = " + off + "\n");
+  app.view.onWaitForMessages = [&](int ms) { app.clock.Advance(ms * 100); };
+  app.pairing.ConnectToDevice();
+  ASSERT_FALSE(app.ctx.flags.DeviceReady);
+  EXPECT_TRUE(app.DataFileExists(u"init.fail"));
+  EXPECT_TRUE(app.Calls("AR_config_remove_device").empty()) << "the device was withdrawn";
+  EXPECT_TRUE(app.Logged(u"ÖKC yanıt vermedi (kapalı ya da kablosu takılı değil olabilir); ÖKC 30 saniyede bir "
+                         u"yeniden sorulacak, açıldığında eşleşme kendiliğinden tamamlanır."));
+
+  const auto asks = [&] { return app.Calls("AR_is_device_paired").size(); };
+  std::size_t asked = asks();
+  app.clock.Advance(kAskAgainMs / 2);
+  EXPECT_FALSE(app.pairing.RegisterCameBack());
+  EXPECT_EQ(asks(), asked) << "asked before its time";
+  app.clock.Advance(kAskAgainMs / 2);
+  EXPECT_FALSE(app.pairing.RegisterCameBack());
+  EXPECT_EQ(asks(), ++asked);
+
+  std::filesystem::remove(off);
+  EXPECT_FALSE(app.pairing.RegisterCameBack());
+  app.clock.Advance(kAskAgainMs);
+  ASSERT_TRUE(app.pairing.RegisterCameBack());
+  EXPECT_TRUE(app.Logged(u"ÖKC yanıt verdi; eşleşme tamamlanıyor..."));
+  app.pairing.ConnectToDevice();
+  EXPECT_TRUE(app.ctx.flags.DeviceReady);
+  EXPECT_TRUE(app.DataFileExists(u"init.done"));
+  EXPECT_FALSE(app.DataFileExists(u"init.fail"));
+  EXPECT_EQ(app.Calls("AR_config_add_serial_interface").size(), 1u);
+  EXPECT_EQ(app.Calls("AR_config_add_device").size(), 1u);
+  EXPECT_EQ(app.Calls("AR_start_service").size(), 1u);
+  app.clock.Advance(2 * kAskAgainMs);
+  EXPECT_FALSE(app.pairing.RegisterCameBack()) << "asked again once paired";
+}
+
+// What the operator must mend is never tried again on its own; nor is an id changed meanwhile.
+TEST(Pairing, FailuresTheOperatorMustMendAreNotAskedAgain) {
+  const struct {
+    const char* name;
+    std::string config;
+    bool changeId;
+  } cases[] = {
+      {"the port", "result AR_config_add_serial_interface = -5\n", false},
+      {"the device id", "result AR_config_add_device = -7\n", false},
+      {"an id changed after the wait ran out", "paired_after = never\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness app(c.config);
+    app.view.onWaitForMessages = [&](int ms) { app.clock.Advance(ms * 100); };
+    app.pairing.ConnectToDevice();
+    if (c.changeId) app.ctx.settings.DeviceId = u"KR0000000001";
+    const std::size_t asked = app.Calls("AR_is_device_paired").size();
+    for (int i = 0; i < 3; ++i) {
+      app.clock.Advance(kAskAgainMs);
+      EXPECT_FALSE(app.pairing.RegisterCameBack());
+    }
+    EXPECT_EQ(app.Calls("AR_is_device_paired").size(), asked);
+  }
 }
 
 // A cancel set before the wait is forgotten; one arriving while the wait pumps messages ends it

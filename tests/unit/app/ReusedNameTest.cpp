@@ -4,6 +4,7 @@
 // written once, and a .done and a .fail never stand side by side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -154,6 +155,44 @@ TEST(ReusedName, AnAnswerReplacesTheOldResultFilesOfItsName) {
     EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
     EXPECT_LE(app.Calls("AR_begin_sale_receipt").size(), 1u);
   }
+}
+
+// A name is used exactly as it is on disk: blanks are part of it, so the answer of " s1.xml"
+// never touches the answers of "s1.xml".
+TEST(ReusedName, BlanksArePartOfTheNameForTheAnswerAndTheOldAnswersItRemoves) {
+  AppHarness app(kConfig);
+  app.PutDataFile(u"s1.done", "ZNo=7\r\nFNo=12\r\neski\r\n");
+  app.PutDataFile(u"s1.fail.txt", "Kod=DEVICE_REFUSED\r\n");
+  app.PutDataFile(u" s1 .xml", SaleFixture("example.xml"));
+  Ticks(app, 2);
+  EXPECT_EQ(app.ReadDataFile(u" s1 .done"), DoneFile(7, 41));
+  EXPECT_EQ(app.ReadDataFile(u"s1.done"), "ZNo=7\r\nFNo=12\r\neski\r\n") << "another sale's answer removed";
+  EXPECT_TRUE(app.DataFileExists(u"s1.fail.txt"));
+  EXPECT_FALSE(app.DataFileExists(u" s1 .xml"));
+}
+
+// init.xml would be answered into the pairing's init.done, NiloOKC*.xml into our own files:
+// never sales, said once each in the log and the status file, and left where they are.
+TEST(ReusedName, NamesKeptForTheProgramAreNeverTakenAsSales) {
+  AppHarness app(kConfig);
+  app.ctx.Status.started = true;
+  const char16_t* kept[] = {u"init.xml", u"INIT.XML", u"NiloOKC.xml", u"nilookc-yedek.xml"};
+  for (const char16_t* name : kept) app.PutDataFile(name, SaleFixture("example.xml"));
+  app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
+  Ticks(app, 4);
+  EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
+  EXPECT_EQ(app.Calls("AR_begin_sale_receipt").size(), 1u);
+  for (const char16_t* name : kept) {
+    SCOPED_TRACE(Utf16ToUtf8(name));
+    EXPECT_TRUE(app.DataFileExists(name));
+    const std::u16string line = name + std::u16string(u" satış dosyası olarak alınmadı: init.xml ve NiloOKC ile "
+                                                      u"başlayan adlar programa ayrılmıştır; satışı başka bir adla "
+                                                      u"gönderin.");
+    EXPECT_EQ(std::count(app.view.log.begin(), app.view.log.end(), line), 1);
+  }
+  EXPECT_FALSE(app.DataFileExists(u"init.done"));
+  EXPECT_FALSE(app.DataFileExists(u"init.fail"));
+  EXPECT_NE(app.ctx.Status.lastError.find(u"ayrılmıştır"), std::u16string::npos);
 }
 
 }  // namespace

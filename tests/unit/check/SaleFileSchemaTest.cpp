@@ -9,6 +9,7 @@
 #include <set>
 
 #include "CheckHarness.h"
+#include "exchange/NumberCases.h"
 #include "fakes/SaleFixtures.h"
 
 namespace {
@@ -80,6 +81,38 @@ TEST(SaleFileSchema, AcceptsEveryFileTheProgramPrints) {
     EXPECT_EQ(schema.OnFile(file), Verdict::Valid);
   }
   EXPECT_GT(accepted, 15);
+}
+
+const char kSale[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<satis>
+  <fistipi>satis</fistipi>
+  <faturatipi>0</faturatipi>
+  <nakit>10</nakit>
+  <satirlar>
+    <satir><barkod>1001</barkod><adi>Ekmek</adi><miktar>1</miktar><fiyat>2.50</fiyat><departman>1</departman></satir>
+  </satirlar>
+  <Nakit_Tahsilat_Detay>
+    <Tahsilat><Kasa_Adi>Merkez</Kasa_Adi><Tahsilat_Tutar>10</Tahsilat_Tutar></Tahsilat>
+  </Nakit_Tahsilat_Detay>
+</satis>
+)";
+
+// Every number text the reader takes, under either decimal separator, passes the schema.
+TEST(SaleFileSchema, AcceptsEveryNumberTextTheReaderTakes) {
+  const Schema schema;
+  ASSERT_TRUE(schema.Loaded());
+  ASSERT_EQ(schema.OnText(kSale), Verdict::Valid);
+  for (const auto& c : kSmallWholeCases) {
+    if (c.comma == -7 && c.dot == -7) continue;
+    SCOPED_TRACE(std::string("faturatipi ") + c.text);
+    EXPECT_EQ(schema.OnText(Replaced(kSale, "<faturatipi>0<", std::string("<faturatipi>") + c.text + "<")),
+              Verdict::Valid);
+  }
+  for (const auto& c : kDecimalCases) {
+    if (c.comma == -1 && c.dot == -1) continue;
+    SCOPED_TRACE(std::string("miktar ") + c.text);
+    EXPECT_EQ(schema.OnText(Replaced(kSale, "<miktar>1<", std::string("<miktar>") + c.text + "<")), Verdict::Valid);
+  }
 }
 
 // Each rule the schema holds, on a document that parses: a file the parser refuses would pass

@@ -1,5 +1,5 @@
 // The format page names every key, code and state the program writes into the reason and status
-// files, with the retry flag the program gives each code.
+// files, with the flags the program gives each code.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -30,7 +30,10 @@ TEST(SupportFilesPage, EveryReasonCodeIsListedWithItsRetryFlagAndEveryKeyIsExpla
   for (const FailCode code : kFailCodes) {
     const std::string row = Row(page, FailCodeId(code));
     ASSERT_FALSE(row.empty()) << FailCodeId(code);
-    EXPECT_EQ(row.substr(row.size() - 5), Retryable(code) ? "| 1 |" : "| 0 |") << row;
+    const std::string permanent = code == FailCode::DeviceRefused ? "1, fiş açılamadıysa 0"
+                                  : PermanentByCode(code)         ? "1"
+                                                                  : "0";
+    EXPECT_TRUE(row.ends_with("| 1 | " + permanent + " |")) << row;
   }
   SaleRefusal refusal{SaleRule::LineQuantity, u"satis/satirlar/satir/miktar", 2, u"iki", u"sayı"};
   FailReason all{FailCode::DeviceRefused, -5, u"metin", u"mesaj", refusal};

@@ -7,6 +7,7 @@
 
 #include "common/Utf.h"
 #include "posix/FixedRegional.h"
+#include "exchange/NumberCases.h"
 
 namespace {
 
@@ -36,15 +37,7 @@ TEST(SaleRecordsConversion, RegionalFloatAcceptsOnlyPlainNumbersWithTheGivenSepa
 }
 
 TEST(SaleRecordsConversion, DecimalReadsDotsUnderEverySettingAndFallsBackOtherwise) {
-  const struct {
-    const char* text;
-    double comma;  // value with "," as the regional separator
-    double dot;    // with "."
-  } cases[] = {
-      {"12.5", 12.5, 12.5},   {"12,5", 12.5, -1},    {"1.234,56", -1, -1}, {"1,234.56", -1, -1},
-      {"1.234", 1.234, 1.234}, {"", -1, -1},          {"abc", -1, -1},      {"-0.25e1", -2.5, -2.5},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kDecimalCases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(DecimalValue(Utf8ToUtf16(c.text), -1, kComma), c.comma);
     EXPECT_EQ(DecimalValue(Utf8ToUtf16(c.text), -1, kDot), c.dot);
@@ -52,19 +45,7 @@ TEST(SaleRecordsConversion, DecimalReadsDotsUnderEverySettingAndFallsBackOtherwi
 }
 
 TEST(SaleRecordsConversion, SmallWholeRoundsHalfToEvenAndKeepsTheMarkerApart) {
-  const struct {
-    const char* text;
-    int comma;
-    int dot;
-  } cases[] = {
-      {"3", 3, 3},         {"3.0", -7, 3},      {"3,0", 3, -7},      {"2,5", 2, -7},
-      {"3,5", 4, -7},      {"0,5", 0, -7},      {"1,5", 2, -7},      {"2,51", 3, -7},
-      {"254,5", 254, -7},  {"255", 255, 255},   {"255,5", -7, -7},   {"256", -7, -7},
-      {"-1", -1, -1},      {"-0,6", -1, -7},    {"-0,5", 0, -7},     {"-1,5", -7, -7},
-      {"-2", -7, -7},      {"1e2", 100, 100},   {"1e300", -7, -7},   {"", -7, -7},
-      {"iki", -7, -7},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : kSmallWholeCases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(SmallWholeValue(Utf8ToUtf16(c.text), -7, kComma), c.comma);
     EXPECT_EQ(SmallWholeValue(Utf8ToUtf16(c.text), -7, kDot), c.dot);

@@ -80,6 +80,7 @@ class FlakyFileSystem : public FileSystem {
   }
 
   VolumeKind VolumeOf(const std::u16string& folder) const override { return inner_.VolumeOf(folder); }
+  std::optional<std::int64_t> ProcessStartStamp() const override { return inner_.ProcessStartStamp(); }
 
   static constexpr char16_t kReason[] = u"Aygıt hazır değil";
 

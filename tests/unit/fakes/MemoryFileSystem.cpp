@@ -5,7 +5,10 @@
 FileProbe MemoryFileSystem::ProbeFile(const std::u16string& path) const {
   const auto it = files_.find(path);
   if (it == files_.end()) return {};
-  return {Presence::There, {static_cast<std::int64_t>(it->second.size()), 0}, {}};
+  const auto time = writeTimes_.find(path);
+  return {Presence::There,
+          {static_cast<std::int64_t>(it->second.size()), time == writeTimes_.end() ? 0 : time->second},
+          {}};
 }
 
 bool MemoryFileSystem::FolderExists(const std::u16string& path) const {

@@ -27,6 +27,8 @@ class MemoryFileSystem : public FileSystem {
   bool IsOpenForWriting(const std::u16string& path) const override;
   VolumeKind VolumeOf(const std::u16string&) const override { return volume; }
   VolumeKind volume{u"NTFS", false};
+  std::optional<std::int64_t> ProcessStartStamp() const override { return processStart; }
+  std::optional<std::int64_t> processStart;  // files are written at 0 unless told otherwise
   bool CreatePrivateFolder(const std::u16string& path) override {
     if (!CreateFolder(path)) return false;
     privateFolders.insert(path);
@@ -43,6 +45,7 @@ class MemoryFileSystem : public FileSystem {
   void Put(const std::u16string& path, std::string bytes) { files_[path] = std::move(bytes); }
   std::optional<std::string> Get(const std::u16string& path) const;
   void AddFolder(const std::u16string& path) { folders_.insert(path); }
+  void SetWriteTime(const std::u16string& path, std::int64_t time) { writeTimes_[path] = time; }
   void SetUnreadable(const std::u16string& path) { unreadable_.insert(path); }
   void SetUnwritable(const std::u16string& path) { unwritable_.insert(path); }
   void SetOpenForWriting(const std::u16string& path, bool open);
@@ -58,4 +61,5 @@ class MemoryFileSystem : public FileSystem {
   std::set<std::u16string> unreadable_, unwritable_, openForWriting_;
   int writes_ = 0;
   std::map<std::u16string, int> writesTo_;
+  std::map<std::u16string, std::int64_t> writeTimes_;
 };
