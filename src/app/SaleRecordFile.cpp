@@ -118,6 +118,8 @@ bool SaveSaleRecord(AppContext& ctx) {
   }
   if (saved) {
     ctx.SaleRecordWarned = false;
+    // Every file a damaged record left to the operator is decided.
+    if (!ctx.InFlight.sale && ctx.InFlight.toAsk.empty()) NoteRecordDamaged(ctx, false);
     return true;
   }
   if (!ctx.SaleRecordWarned) ctx.Log(sale_text::kRecordNotWritten + path);
@@ -176,7 +178,6 @@ bool TakeNextFileToAsk(AppContext& ctx) {
     record.toAsk.erase(record.toAsk.begin());
     SaveSaleRecord(ctx);
   }
-  if (!record.sale) NoteRecordDamaged(ctx, false);  // every file of a damaged record is decided
   return record.sale.has_value();
 }
 

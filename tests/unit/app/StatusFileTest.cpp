@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/SaleOutcome.h"
 #include "app/SaleReceipt.h"
+#include "app/SaleRecordFile.h"
 #include "app/StatusFile.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
@@ -154,6 +156,67 @@ TEST(StatusFile, AStatusThatCannotBeWrittenIsSaidOnceAndTheWaitingStatesAreSetta
   EXPECT_EQ(Value(app, "Durum"), "OPERATOR_BEKLENIYOR");
   StopStatus(app.ctx);
   EXPECT_EQ(Value(app, "Durum"), "KAPANDI");
+}
+
+// What keeps a paired, idle till from selling has a state of its own in place of HAZIR, and
+// HAZIR comes back when it passes.
+TEST(StatusFile, WhatKeepsAnIdleTillFromSellingShowsInPlaceOfReady) {
+  {
+    SCOPED_TRACE("a folder that cannot be listed");
+    StatusApp app;
+    app.flaky.unlistable = true;
+    app.Tick();
+    EXPECT_EQ(Value(app, "Durum"), "VERI_KLASORU_OKUNAMIYOR");
+    EXPECT_EQ(Value(app, "SonHata").rfind("Veri klasörüne ulaşılamıyor", 0), 0u);
+    EXPECT_EQ(Value(app, "SonHataZamani"), "2026-03-07 09:00:00");
+    app.flaky.unlistable = false;
+    app.Tick();
+    EXPECT_EQ(Value(app, "Durum"), "HAZIR");
+  }
+  {
+    SCOPED_TRACE("an answer that cannot be written yet");
+    StatusApp app;
+    app.flaky.FailWritesTo(app.ctx.DataPath(u"s1.done"), 1);
+    app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
+    app.Tick();
+    EXPECT_EQ(Value(app, "Durum"), "CEVAP_YAZILAMADI");
+    EXPECT_EQ(Value(app, "BugunDone"), "0");
+    app.flaky.FailWritesTo(app.ctx.DataPath(u"s1.done"), 1000);
+    app.Tick();
+    EXPECT_TRUE(app.DataFileExists(u"s1.done"));
+    EXPECT_EQ(Value(app, "Durum"), "HAZIR");
+    EXPECT_EQ(Value(app, "BugunDone"), "1");
+  }
+  {
+    SCOPED_TRACE("a damaged record, until every file found is decided");
+    StatusApp app;
+    app.PutDataFile(kSaleRecordName, std::string(32, '\0'));
+    app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
+    app.ctx.EarlierRun.owed = true;
+    ASSERT_TRUE(app.road.SettleFilesOfEarlierRun());
+    app.road.SettleSaleOnStart();
+    app.Tick();
+    EXPECT_EQ(Value(app, "Durum"), "SATIS_KAYDI_BOZUK");
+    ASSERT_TRUE(DecideByOperator(app.ctx, false, u"", u""));
+    app.Tick();
+    EXPECT_EQ(Value(app, "Durum"), "HAZIR");
+  }
+}
+
+// Files left from before are answered, but they are no sales of the day; the layout in use is
+// named, since it decides whether the payments cover the receipt.
+TEST(StatusFile, AnswersToFilesFromBeforeAreNotCountedAndTheLayoutIsNamed) {
+  StatusApp app;
+  EXPECT_EQ(Value(app, "FisDuzeni"), "TEMEL");
+  app.PutDataFile(u"eski.xml", SaleFixture("example.xml"));
+  app.ctx.EarlierRun.owed = true;
+  ASSERT_TRUE(app.road.SettleFilesOfEarlierRun());
+  EXPECT_TRUE(app.DataFileExists(u"eski.fail"));
+  EXPECT_EQ(Value(app, "SonCevap"), "eski.fail");
+  EXPECT_EQ(Value(app, "BugunFail"), "0");
+  app.ctx.settings.ReceiptMethod = kReceiptMethodDetailed;
+  RefreshStatus(app.ctx);
+  EXPECT_EQ(Value(app, "FisDuzeni"), "AYRINTILI");
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ class FlakyFileSystem : public FileSystem {
     return After(!Fails() && !held.count(from) && inner_.MoveFileDurably(from, to), from);
   }
   FileListing ListFilesChecked(const std::u16string& folder, const std::u16string& mask) const override {
-    if (Fails()) return {false, {}, kReason};
+    if (Fails() || unlistable) return {false, {}, kReason};
     return inner_.ListFilesChecked(folder, mask);
   }
   bool IsOpenForWriting(const std::u16string& path) const override {
@@ -81,6 +81,9 @@ class FlakyFileSystem : public FileSystem {
 
   VolumeKind VolumeOf(const std::u16string& folder) const override { return inner_.VolumeOf(folder); }
   std::optional<std::int64_t> ProcessStartStamp() const override { return inner_.ProcessStartStamp(); }
+
+  // Listings fail while the files stay readable and writable (a folder without list rights).
+  bool unlistable = false;
 
   static constexpr char16_t kReason[] = u"Aygıt hazır değil";
 
