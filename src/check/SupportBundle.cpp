@@ -1,0 +1,199 @@
+#include "check/SupportBundle.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/KeptLog.h"
+#include "app/KeyValueFile.h"
+#include "app/RunningSetup.h"
+#include "app/SaleRecord.h"
+#include "app/Settings.h"
+#include "app/StatusFile.h"
+#include "check/CheckTexts.h"
+#include "check/CustomerNumbers.h"
+#include "check/ZipWriter.h"
+#include "common/NumberText.h"
+#include "common/Utf.h"
+#include "port/FileSystem.h"
+#include "port/Host.h"
+#include "port/Regional.h"
+
+namespace {
+
+using namespace check_text;
+
+// The files of the data folder a support call needs, under their own names.
+const std::u16string kSingleFiles[] = {kStatusFileName,  std::u16string(kSettingsFileName),
+                                       kSaleRecordName,  kDamagedRecordName,
+                                       u"init.done",     u"init.fail"};
+constexpr char16_t kReasonSuffix[] = u".fail.txt";
+constexpr std::size_t kListedSaleFiles = 50;
+
+std::u16string Trimmed(std::u16string path) {
+  while (path.size() > 1 && (path.back() == u'\\' || path.back() == u'/')) path.pop_back();
+  return path;
+}
+
+std::size_t LastSeparator(const std::u16string& path) { return path.find_last_of(u"\\/"); }
+
+std::u16string Join(const std::u16string& folder, const std::u16string& name) {
+  const bool slashes = folder.find(u'/') != std::u16string::npos && folder.find(u'\\') == std::u16string::npos;
+  return folder + (slashes ? u"/" : u"\\") + name;
+}
+
+std::u16string Digits2(int value) { return std::u16string{char16_t(u'0' + value / 10 % 10), char16_t(u'0' + value % 10)}; }
+
+std::u16string Stamp(const LocalTime& t) {
+  return IntText(t.year) + Digits2(t.month) + Digits2(t.day) + u"-" + Digits2(t.hour) + Digits2(t.minute) +
+         Digits2(t.second);
+}
+
+struct Entry {
+  std::u16string name;  // inside the ZIP
+  std::string bytes;
+};
+
+struct Gathered {
+  std::vector<Entry> entries;
+  std::vector<std::u16string> missing;
+  std::vector<std::u16string> unreadable;
+};
+
+// Adds the file when it is there; otherwise says why not.
+void Take(const FileSystem& files, const std::u16string& path, const std::u16string& zipName, Gathered& g) {
+  const FileProbe probe = files.ProbeFile(path);
+  if (probe.presence == Presence::NotThere) return g.missing.push_back(zipName);
+  std::optional<std::string> bytes = probe.presence == Presence::There ? files.ReadFile(path) : std::nullopt;
+  if (!bytes) return g.unreadable.push_back(zipName + (probe.reason.empty() ? u"" : u" (" + probe.reason + u")"));
+  g.entries.push_back({zipName, std::move(*bytes)});
+}
+
+bool EndsWith(const std::u16string& name, std::u16string_view suffix) {
+  return name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::vector<std::u16string> NamesEndingIn(const FileSystem& files, const std::u16string& folder,
+                                          std::u16string_view suffix) {
+  std::vector<std::u16string> names;
+  // The system may match the mask on short names too: the long name decides.
+  for (auto& name : files.ListFiles(folder, u"*" + std::u16string(suffix))) {
+    if (EndsWith(name, suffix)) names.push_back(std::move(name));
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Summary {
+ public:
+  void Line(const std::u16string& text) { text_ += Utf16ToUtf8(text) + "\r\n"; }
+  void Fact(const char16_t* label, const std::u16string& value) { Line(std::u16string(label) + value); }
+  std::string Bytes() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+std::u16string VersionOf(const CheckProgram& program, const std::u16string& path) {
+  if (!program.host) return kBundleNotOnThisSystem;
+  return program.host->FileVersion(path).value_or(kBundleNoVersion);
+}
+
+}  // namespace
+
+BundleResult WriteSupportBundle(FileSystem& files, const Clock& clock, const CodePage& codePage,
+                                const Regional& regional, const CheckProgram& program,
+                                const std::u16string& dataFolderGiven, const std::u16string& zipPathGiven) {
+  BundleResult result;
+  const std::u16string dataFolder = Trimmed(dataFolderGiven);
+  if (!files.FolderExists(dataFolder)) {
+    result.error = kBundleNoFolder + dataFolder;
+    return result;
+  }
+  const std::size_t cut = LastSeparator(dataFolder);
+  const std::u16string exeFolder = cut == std::u16string::npos ? u"." : dataFolder.substr(0, cut);
+  const std::u16string folderName = cut == std::u16string::npos ? dataFolder : dataFolder.substr(cut + 1);
+  const LocalTime now = clock.Local();
+  result.zipPath = zipPathGiven.empty() ? Join(exeFolder, u"NiloDestek-" + folderName + u"-" + Stamp(now) + u".zip")
+                                        : zipPathGiven;
+
+  Gathered g;
+  for (const std::u16string& name : kSingleFiles) Take(files, Join(dataFolder, name), name, g);
+
+  const std::u16string logFolder = Join(dataFolder, kKeptLogFolder);
+  const long today = DayNumber(now.year, now.month, now.day);
+  int logs = 0;
+  for (const std::u16string& name : NamesEndingIn(files, logFolder, u".log")) {
+    long day = 0;
+    // A day ahead of today is a clock set wrong: exactly what support wants to see.
+    if (!KeptLogDay(name, &day) || today - day >= kBundleLogDays) continue;
+    Take(files, Join(logFolder, name), std::u16string(kKeptLogFolder) + u"/" + name, g);
+    ++logs;
+  }
+
+  // The last failures by the time their reason was written; the name breaks a tie.
+  std::vector<std::pair<std::int64_t, std::u16string>> reasons;
+  for (const std::u16string& name : NamesEndingIn(files, dataFolder, kReasonSuffix)) {
+    reasons.emplace_back(files.ProbeFile(Join(dataFolder, name)).stamp.writeTime, name);
+  }
+  std::sort(reasons.begin(), reasons.end(), [](const auto& a, const auto& b) {
+    return a.first != b.first ? a.first > b.first : a.second > b.second;
+  });
+  const std::size_t reasonsTaken = std::min(reasons.size(), kBundleFailReasons);
+  for (std::size_t i = 0; i < reasonsTaken; ++i) {
+    Take(files, Join(dataFolder, reasons[i].second), u"Nedenler/" + reasons[i].second, g);
+  }
+
+  Summary s;
+  s.Line(kBundleTitle);
+  s.Fact(kBundleMade, DateTimeText(now));
+  s.Fact(kBundleDataFolder, dataFolder);
+  s.Fact(kBundleChecker, program.version + u" " + program.architecture);
+  s.Fact(kBundleProgram, VersionOf(program, Join(exeFolder, u"Nilo.exe")));
+  s.Fact(kBundleLibrary, VersionOf(program, Join(exeFolder, kDeviceLibraryFile)));
+  if (program.host) {
+    s.Fact(kBundleWindows, program.host->WindowsVersion() + kBundleCodePage + IntText(program.host->AnsiCodePage()) +
+                               kBundleDecimal + regional.DecimalSeparator() + u"'");
+  } else {
+    s.Fact(kBundleWindows, kBundleNotOnThisSystem);
+  }
+  const auto status = std::find_if(g.entries.begin(), g.entries.end(),
+                                   [](const Entry& e) { return e.name == kStatusFileName; });
+  if (status != g.entries.end()) {
+    for (const char* key : {"Durum", "Surum", "Mimari", "YazmaZamani", "AcikSatis", "SonHata"}) {
+      s.Line(std::u16string(kBundleStatusKey) + Utf8ToUtf16(key) + u": " + KeyValueOf(status->bytes, key, codePage));
+    }
+  }
+  s.Fact(kBundleLogs, IntText(logs));
+  s.Fact(kBundleReasons, IntText(static_cast<std::int64_t>(reasons.size())) + kBundleReasonsTaken +
+                              IntText(static_cast<std::int64_t>(reasonsTaken)));
+  const std::vector<std::u16string> waiting = NamesEndingIn(files, dataFolder, u".xml");
+  s.Fact(kBundleSaleFiles, IntText(static_cast<std::int64_t>(waiting.size())));
+  for (std::size_t i = 0; i < waiting.size() && i < kListedSaleFiles; ++i) s.Line(u"  " + waiting[i]);
+  s.Line(kBundleSaleFilesLeftOut);
+  s.Line(kBundleContents);
+  for (const Entry& e : g.entries) {
+    s.Line(u"  " + e.name + u" (" + IntText(static_cast<std::int64_t>(e.bytes.size())) + kBundleBytes);
+  }
+  for (const auto& name : g.missing) s.Fact(kBundleMissing, name);
+  for (const auto& name : g.unreadable) s.Fact(kBundleUnreadable, name);
+
+  int masked = 0;
+  ZipWriter zip;
+  std::vector<std::pair<std::u16string, std::string>> maskedEntries;
+  for (Entry& e : g.entries) {
+    int here = 0;
+    maskedEntries.emplace_back(e.name, MaskCustomerNumbers(e.bytes, &here));
+    masked += here;
+  }
+  s.Fact(kBundleMasked, IntText(masked));
+  // The summary names files and folders, which may carry a number too.
+  result.summary = MaskCustomerNumbers(s.Bytes());
+  bool zipped = zip.Add("OZET.txt", "\xEF\xBB\xBF" + result.summary, now);
+  for (const auto& [name, bytes] : maskedEntries) zipped = zipped && zip.Add(Utf16ToUtf8(name), bytes, now);
+  if (!zipped || !files.WriteFile(result.zipPath, zip.Finish())) {
+    result.error = kBundleNotWritten + result.zipPath;
+    return result;
+  }
+  result.written = true;
+  return result;
+}
