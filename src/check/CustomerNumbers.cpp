@@ -1,13 +1,11 @@
 #include "check/CustomerNumbers.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
 
 bool IsDigit(unsigned unit) { return unit >= '0' && unit <= '9'; }
-bool IsWordUnit(unsigned unit) {
-  return IsDigit(unit) || (unit >= 'A' && unit <= 'Z') || (unit >= 'a' && unit <= 'z');
-}
 
 // The text as units of `width` bytes (1, or 2 for UTF-16 in either byte order).
 struct Units {
@@ -36,8 +34,17 @@ struct Units {
 
 }  // namespace
 
-std::string MaskCustomerNumbers(std::string_view in, int* masked) {
+std::string MaskCustomerNumbers(std::string_view in, int* masked, const std::vector<std::string>& keep) {
   std::string out(in);
+  // Bytes of kept texts (single-byte texts only) are never starred.
+  std::vector<bool> kept(out.size(), false);
+  for (const std::string& text : keep) {
+    if (text.empty()) continue;
+    for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1)) {
+      std::fill(kept.begin() + static_cast<std::ptrdiff_t>(at),
+                kept.begin() + static_cast<std::ptrdiff_t>(at + text.size()), true);
+    }
+  }
   const auto starts = [&](unsigned char a, unsigned char b) {
     return out.size() >= 2 && static_cast<unsigned char>(out[0]) == a && static_cast<unsigned char>(out[1]) == b;
   };
@@ -53,8 +60,7 @@ std::string MaskCustomerNumbers(std::string_view in, int* masked) {
     std::size_t end = i;
     while (end < n && IsDigit(units.At(end))) ++end;
     const std::size_t length = end - i;
-    const bool alone = (i == 0 || !IsWordUnit(units.At(i - 1))) && (end == n || !IsWordUnit(units.At(end)));
-    if ((length == 10 || length == 11) && alone) {
+    if ((length == 10 || length == 11) && !(units.width == 1 && kept[i])) {
       for (std::size_t k = i; k < end; ++k) units.Star(k);
       ++count;
     }

@@ -98,6 +98,34 @@ std::u16string VersionOf(const CheckProgram& program, const std::u16string& path
   return program.host->FileVersion(path).value_or(kBundleNoVersion);
 }
 
+const Entry* Find(const std::vector<Entry>& entries, const std::u16string& name) {
+  for (const Entry& e : entries) {
+    if (e.name == name) return &e;
+  }
+  return nullptr;
+}
+
+// The register's device id, as the settings (second line) and the status file give it: support
+// needs it, and it may hold ten digits.
+std::vector<std::string> DeviceIds(const std::vector<Entry>& entries, const CodePage& codePage) {
+  std::vector<std::string> ids;
+  if (const Entry* settings = Find(entries, std::u16string(kSettingsFileName))) {
+    const std::string& bytes = settings->bytes;
+    const std::size_t first = bytes.find_first_of("\r\n");
+    if (first != std::string::npos) {
+      const std::size_t start = bytes.find_first_not_of("\r\n", first);
+      const std::size_t end = start == std::string::npos ? start : bytes.find_first_of("\r\n", start);
+      if (start != std::string::npos) ids.push_back(bytes.substr(start, end == std::string::npos ? end : end - start));
+    }
+  }
+  if (const Entry* status = Find(entries, kStatusFileName)) {
+    ids.push_back(Utf16ToUtf8(KeyValueOf(status->bytes, "CihazId", codePage)));
+  }
+  // Too short to hold a customer number: nothing to keep.
+  std::erase_if(ids, [](const std::string& id) { return id.size() < 10; });
+  return ids;
+}
+
 }  // namespace
 
 BundleResult WriteSupportBundle(FileSystem& files, const Clock& clock, const CodePage& codePage,
@@ -156,9 +184,7 @@ BundleResult WriteSupportBundle(FileSystem& files, const Clock& clock, const Cod
   } else {
     s.Fact(kBundleWindows, kBundleNotOnThisSystem);
   }
-  const auto status = std::find_if(g.entries.begin(), g.entries.end(),
-                                   [](const Entry& e) { return e.name == kStatusFileName; });
-  if (status != g.entries.end()) {
+  if (const Entry* status = Find(g.entries, kStatusFileName)) {
     for (const char* key : {"Durum", "Surum", "Mimari", "YazmaZamani", "AcikSatis", "SonHata"}) {
       s.Line(std::u16string(kBundleStatusKey) + Utf8ToUtf16(key) + u": " + KeyValueOf(status->bytes, key, codePage));
     }
@@ -177,19 +203,22 @@ BundleResult WriteSupportBundle(FileSystem& files, const Clock& clock, const Cod
   for (const auto& name : g.missing) s.Fact(kBundleMissing, name);
   for (const auto& name : g.unreadable) s.Fact(kBundleUnreadable, name);
 
+  const std::vector<std::string> deviceIds = DeviceIds(g.entries, codePage);
   int masked = 0;
   ZipWriter zip;
   std::vector<std::pair<std::u16string, std::string>> maskedEntries;
   for (Entry& e : g.entries) {
     int here = 0;
-    maskedEntries.emplace_back(e.name, MaskCustomerNumbers(e.bytes, &here));
+    maskedEntries.emplace_back(e.name, MaskCustomerNumbers(e.bytes, &here, deviceIds));
     masked += here;
   }
   s.Fact(kBundleMasked, IntText(masked));
   // The summary names files and folders, which may carry a number too.
-  result.summary = MaskCustomerNumbers(s.Bytes());
+  result.summary = MaskCustomerNumbers(s.Bytes(), nullptr, deviceIds);
   bool zipped = zip.Add("OZET.txt", "\xEF\xBB\xBF" + result.summary, now);
-  for (const auto& [name, bytes] : maskedEntries) zipped = zipped && zip.Add(Utf16ToUtf8(name), bytes, now);
+  for (const auto& [name, bytes] : maskedEntries) {
+    zipped = zipped && zip.Add(MaskCustomerNumbers(Utf16ToUtf8(name), nullptr, deviceIds), bytes, now);
+  }
   if (!zipped || !files.WriteFile(result.zipPath, zip.Finish())) {
     result.error = kBundleNotWritten + result.zipPath;
     return result;
