@@ -10,7 +10,7 @@
 // (nothing sent), 3 still waiting for the answer (the sale stays with Nilo: never send it again).
 //
 // The rules it follows (docs/sale-file.md):
-//   * send only while NiloOKC.status says HAZIR and is fresh;
+//   * send only while NiloOKC.status says HAZIR (or FIS_YAZDIRILIYOR) and is fresh;
 //   * write the sale under a name without ".xml", then rename it: Nilo never sees half a file;
 //   * a unique name per sale, never reused before its answer;
 //   * while the .xml is still in the folder, Nilo has the sale: wait, never send it again;
@@ -117,7 +117,11 @@ namespace Nilo.Example
         {
             var status = Status();
             string text = CashierText(status);
-            if (Key(status, "Durum") != "HAZIR" || text != Ready) throw new NotReadyException(text);
+            // Ready, or printing the sale before (the new one waits its turn; right after an
+            // answer the status may still say so for a moment).
+            string state = Key(status, "Durum");
+            bool sending = (state == "HAZIR" && text == Ready) || (state == "FIS_YAZDIRILIYOR" && text == Printing);
+            if (!sending) throw new NotReadyException(text);
         }
 
         // Hands the sale over; returns its file name, the key to its answer.

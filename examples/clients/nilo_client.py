@@ -10,7 +10,7 @@ C:\\Kasa\\Sync\\KASA1.kasiyer. Exit status: 0 printed, 1 not printed (refused), 
 (nothing sent), 3 still waiting for the answer (the sale stays with Nilo: never send it again).
 
 The rules it follows (docs/sale-file.md):
-  * send only while NiloOKC.status says HAZIR and is fresh;
+  * send only while NiloOKC.status says HAZIR (or FIS_YAZDIRILIYOR) and is fresh;
   * write the sale under a name without ".xml", then rename it: Nilo never sees half a file;
   * a unique name per sale, never reused before its answer;
   * while the .xml is still in the folder, Nilo has the sale: wait, never send it again;
@@ -42,6 +42,9 @@ CASHIER_TEXTS = {
     "KAPANDI": "Nilo kapalı. Nilo'yu başlatın.",
 }
 NOT_RUNNING = "Nilo çalışmıyor. Nilo'yu başlatın; bekleyen satışı yeniden göndermeyin."
+# States in which a new sale may go: ready, or printing the one before (the new one waits its
+# turn; right after an answer the status may still say so for a moment).
+SENDING_STATES = ("HAZIR", "FIS_YAZDIRILIYOR")
 
 
 class NotReady(Exception):
@@ -103,7 +106,8 @@ class NiloClient:
         """Raises NotReady with the cashier's text unless Nilo takes sales now."""
         status = self.status()
         text = cashier_text(status)
-        if status is None or status.get("Durum") != "HAZIR" or text != CASHIER_TEXTS["HAZIR"]:
+        state = status.get("Durum") if status else None
+        if state not in SENDING_STATES or text != CASHIER_TEXTS[state]:
             raise NotReady(text)
 
     def send(self, sale_bytes):

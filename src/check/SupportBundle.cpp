@@ -76,7 +76,9 @@ std::vector<std::u16string> NamesEndingIn(const FileSystem& files, const std::u1
                                           std::u16string_view suffix) {
   std::vector<std::u16string> names;
   // The system may match the mask on short names too: the long name decides.
-  for (auto& name : files.ListFiles(folder, u"*" + std::u16string(suffix))) {
+  std::u16string mask(1, u'*');
+  mask += suffix;
+  for (auto& name : files.ListFiles(folder, mask)) {
     if (EndsWith(name, suffix)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());

@@ -29,6 +29,8 @@ class ClientTest(unittest.TestCase):
     def test_sends_only_while_ready_and_fresh(self):
         cases = [
             ("HAZIR", datetime.timedelta(0), None),
+            ("FIS_YAZDIRILIYOR", datetime.timedelta(0), None),  # the new sale waits its turn
+            ("FIS_YAZDIRILIYOR", datetime.timedelta(minutes=10), "Nilo çalışmıyor"),
             ("HAZIR", datetime.timedelta(minutes=10), "Nilo çalışmıyor"),
             ("ESLESMEDI", datetime.timedelta(0), "Nilo yazarkasaya bağlanamadı"),
             ("OPERATOR_BEKLENIYOR", datetime.timedelta(0), "Nilo ekranındaki soruyu yanıtlayın"),
