@@ -19,7 +19,7 @@ inline constexpr char16_t kUsage[] =
     u"  --destek VERİ_KLASÖRÜ    destek paketi: son 14 günün logları, durum, ayar ve kayıt dosyaları,\n"
     u"                           son 50 başarısız satışın nedeni ve sürümler tek ZIP dosyasında;\n"
     u"                           müşteri numaraları (TCKN, VKN) yıldızlanır. Varsayılan yer: veri\n"
-    u"                           klasörünün yanı (NiloDestek-....zip)\n"
+    u"                           klasörünün içi (NiloDestek-....zip)\n"
     u"  --output ZIP_DOSYASI     destek paketinin yazılacağı dosya\n"
     u"  --version                sürümü ve mimariyi yaz\n"
     u"  --help                   bu açıklamayı yaz\n"
@@ -82,7 +82,8 @@ inline constexpr char kCannotOpenRule[] = "dosya-acilamadi";
 namespace check_text {
 
 inline constexpr char16_t kBundleNoFolder[] = u"Veri klasörü bulunamadı: ";
-inline constexpr char16_t kBundleNotWritten[] = u"Destek paketi yazılamadı: ";
+inline constexpr char16_t kBundleNotWritten[] =
+    u"Destek paketi yazılamadı (--output ile yazılabilir bir yer verin): ";
 inline constexpr char16_t kBundleWritten[] = u"Destek paketi yazıldı: ";
 inline constexpr char16_t kBundleTitle[] = u"Nilo ÖKC Sync destek paketi";
 inline constexpr char16_t kBundleMade[] = u"Oluşturma zamanı: ";

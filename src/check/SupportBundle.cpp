@@ -143,7 +143,9 @@ BundleResult WriteSupportBundle(FileSystem& files, const Clock& clock, const Cod
   const std::u16string exeFolder = cut == std::u16string::npos ? u"." : dataFolder.substr(0, cut);
   const std::u16string folderName = cut == std::u16string::npos ? dataFolder : dataFolder.substr(cut + 1);
   const LocalTime now = clock.Local();
-  result.zipPath = zipPathGiven.empty() ? Join(exeFolder, u"NiloDestek-" + folderName + u"-" + Stamp(now) + u".zip")
+  // In the data folder by default: whoever may read it may write there (the program's own folder
+  // is read-only for users), and the program takes only *.xml from it.
+  result.zipPath = zipPathGiven.empty() ? Join(dataFolder, u"NiloDestek-" + folderName + u"-" + Stamp(now) + u".zip")
                                         : zipPathGiven;
 
   Gathered g;

@@ -32,7 +32,7 @@ struct BundleResult {
   std::u16string error;
 };
 
-// zipPath empty: beside the data folder, "NiloDestek-<folder name>-YYYYMMDD-HHMMSS.zip".
+// zipPath empty: in the data folder, "NiloDestek-<folder name>-YYYYMMDD-HHMMSS.zip".
 BundleResult WriteSupportBundle(FileSystem& files, const Clock& clock, const CodePage& codePage,
                                 const Regional& regional,
                                 const CheckProgram& program, const std::u16string& dataFolder,

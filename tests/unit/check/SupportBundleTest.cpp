@@ -75,7 +75,7 @@ TEST(SupportBundle, HoldsWhatSupportNeedsTheLastFourteenDaysAndTheLastFiftyReaso
 
   const BundleResult r = t.Bundle();
   ASSERT_TRUE(r.written) << Utf16ToUtf8(r.error);
-  EXPECT_EQ(r.zipPath, t.root.Path() + u"\\Sync\\NiloDestek-KASA1.kasiyer-20260320-143000.zip");
+  EXPECT_EQ(r.zipPath, t.DataFolder() + u"\\NiloDestek-KASA1.kasiyer-20260320-143000.zip");
   const auto entries = zip_reader::ReadZip(t.ZipBytes(r));
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(entries.front().first, "OZET.txt") << "the summary comes first";
