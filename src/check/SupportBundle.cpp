@@ -189,7 +189,7 @@ BundleResult WriteSupportBundle(FileSystem& files, const Clock& clock, const Cod
     s.Fact(kBundleWindows, kBundleNotOnThisSystem);
   }
   if (const Entry* status = Find(g.entries, kStatusFileName)) {
-    for (const char* key : {"Durum", "Surum", "Mimari", "YazmaZamani", "AcikSatis", "SonHata"}) {
+    for (const char* key : {"Durum", "Surum", "Mimari", "Port", "CihazId", "YazmaZamani", "AcikSatis", "SonHata"}) {
       s.Line(std::u16string(kBundleStatusKey) + Utf8ToUtf16(key) + u": " + KeyValueOf(status->bytes, key, codePage));
     }
   }
