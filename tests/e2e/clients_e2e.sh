@@ -34,6 +34,7 @@ else
   flock 8
 fi
 
+echo "wine prefix $WINEPREFIX, display $DISPLAY"
 failures=0
 fail() {
   echo "FAIL: $*"
