@@ -105,6 +105,7 @@ inline constexpr char16_t kBundleSaleFilesLeftOut[] =
     u"Satış dosyaları pakete konmaz: müşterinin adını ve adresini taşırlar.";
 inline constexpr char16_t kBundleContents[] = u"Paketteki dosyalar:";
 inline constexpr char16_t kBundleBytes[] = u" bayt)";
+inline constexpr char16_t kBundleTooLarge[] = u"Çok büyük, pakete konmadı: ";
 inline constexpr char16_t kBundleMissing[] = u"Klasörde yok: ";
 inline constexpr char16_t kBundleUnreadable[] = u"Okunamadı: ";
 inline constexpr char16_t kBundleMasked[] = u"Yıldızlanan müşteri numarası (TCKN/VKN, 10-11 hane): ";

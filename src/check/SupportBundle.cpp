@@ -28,6 +28,9 @@ const std::u16string kSingleFiles[] = {kStatusFileName,  std::u16string(kSetting
                                        u"init.done",     u"init.fail"};
 constexpr char16_t kReasonSuffix[] = u".fail.txt";
 constexpr std::size_t kListedSaleFiles = 50;
+// A file beyond this is named in the summary, not packed: the ZIP stays small enough to mail and
+// within the 4 GB a ZIP without its 64-bit extension can hold.
+constexpr std::int64_t kLargestFile = 64 * 1024 * 1024;
 
 std::u16string Trimmed(std::u16string path) {
   while (path.size() > 1 && (path.back() == u'\\' || path.back() == u'/')) path.pop_back();
@@ -57,12 +60,16 @@ struct Gathered {
   std::vector<Entry> entries;
   std::vector<std::u16string> missing;
   std::vector<std::u16string> unreadable;
+  std::vector<std::u16string> tooLarge;
 };
 
 // Adds the file when it is there; otherwise says why not.
 void Take(const FileSystem& files, const std::u16string& path, const std::u16string& zipName, Gathered& g) {
   const FileProbe probe = files.ProbeFile(path);
   if (probe.presence == Presence::NotThere) return g.missing.push_back(zipName);
+  if (probe.presence == Presence::There && probe.stamp.size > kLargestFile) {
+    return g.tooLarge.push_back(zipName + u" (" + IntText(probe.stamp.size) + kBundleBytes);
+  }
   std::optional<std::string> bytes = probe.presence == Presence::There ? files.ReadFile(path) : std::nullopt;
   if (!bytes) return g.unreadable.push_back(zipName + (probe.reason.empty() ? u"" : u" (" + probe.reason + u")"));
   g.entries.push_back({zipName, std::move(*bytes)});
@@ -206,6 +213,7 @@ BundleResult WriteSupportBundle(FileSystem& files, const Clock& clock, const Cod
   }
   for (const auto& name : g.missing) s.Fact(kBundleMissing, name);
   for (const auto& name : g.unreadable) s.Fact(kBundleUnreadable, name);
+  for (const auto& name : g.tooLarge) s.Fact(kBundleTooLarge, name);
 
   const std::vector<std::string> deviceIds = DeviceIds(g.entries, codePage);
   int masked = 0;

@@ -70,6 +70,7 @@ TEST(SupportBundle, HoldsWhatSupportNeedsTheLastFourteenDaysAndTheLastFiftyReaso
     fs::last_write_time(t.data / name, base + std::chrono::seconds(i));
   }
   t.Put("s1.xml", "<satis/>");
+  fs::resize_file(t.data / "init.done", 64 * 1024 * 1024 + 1);  // too large to mail: named only
   t.Put("s2.fail", "<satis/>");
   t.Put("s3.done", "ZNo=1\r\n");
 
@@ -81,12 +82,12 @@ TEST(SupportBundle, HoldsWhatSupportNeedsTheLastFourteenDaysAndTheLastFiftyReaso
   EXPECT_EQ(entries.front().first, "OZET.txt") << "the summary comes first";
   std::map<std::string, std::string> byName(entries.begin(), entries.end());
   for (const char* name : {"NiloOKC.status", "NiloOKC.ini", "NiloOKC.inflight", "NiloOKC.inflight.damaged",
-                           "init.done", "Loglar/NiloOKC-20260320.log", "Loglar/NiloOKC-20260307.log",
+                           "Loglar/NiloOKC-20260320.log", "Loglar/NiloOKC-20260307.log",
                            "Nedenler/s59.fail.txt", "Nedenler/s10.fail.txt"}) {
     EXPECT_EQ(byName.count(name), 1u) << name;
   }
   for (const char* name : {"Loglar/NiloOKC-20260306.log", "Loglar/NiloOKC-20251231.log", "Nedenler/s9.fail.txt",
-                           "Nedenler/s5.fail.txt", "s1.xml", "s2.fail", "s3.done"}) {
+                           "Nedenler/s5.fail.txt", "s1.xml", "s2.fail", "s3.done", "init.done"}) {
     EXPECT_EQ(byName.count(name), 0u) << name;
   }
   EXPECT_EQ(byName["NiloOKC.status"], "Durum=OPERATOR_BEKLENIYOR\r\nSonHata=Yazarkasa yan\xFDt vermiyor\r\n");
@@ -95,7 +96,8 @@ TEST(SupportBundle, HoldsWhatSupportNeedsTheLastFourteenDaysAndTheLastFiftyReaso
                            "Windows: 10.0.19045, ANSI kod sayfası 1254, ondalık ayırıcı ','",
                            "Durum dosyası Durum: OPERATOR_BEKLENIYOR", "Durum dosyası SonHata: Yazarkasa yanıt vermiyor",
                            "Başarısız satış nedeni (.fail.txt) klasörde: 55, pakette en son 50",
-                           "Bekleyen satış dosyası (.xml): 1\r\n  s1.xml", "Klasörde yok: init.fail"}) {
+                           "Bekleyen satış dosyası (.xml): 1\r\n  s1.xml", "Klasörde yok: init.fail",
+                           "Çok büyük, pakete konmadı: init.done (67108865 bayt)"}) {
     EXPECT_NE(summary.find(line), std::string::npos) << line << "\n" << summary;
   }
 }
