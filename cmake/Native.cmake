@@ -24,6 +24,13 @@ add_test(NAME source_layers
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/layers/check_layers.sh ${PROJECT_SOURCE_DIR})
 add_test(NAME source_layers_refusal
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/layers/check_layers_test.sh)
+# The example clients without the program: the Python client's waiting rules, and the C# client
+# built as C# 5 (what the compiler of .NET Framework 4 takes), warnings as errors.
+add_test(NAME clients.python
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/clients/test_nilo_client.py -v)
+add_test(NAME clients.csharp_builds
+  COMMAND mcs -langversion:5 -warnaserror+ -out:${CMAKE_BINARY_DIR}/NiloClient.exe
+          ${PROJECT_SOURCE_DIR}/examples/clients/NiloClient.cs)
 if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/bench/CMakeLists.txt)
   add_subdirectory(bench)
 endif()

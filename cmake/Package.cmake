@@ -17,6 +17,8 @@ install(FILES ${CMAKE_BINARY_DIR}/package/KURULUM.txt DESTINATION .)
 # The page links its examples as examples/, so they keep that name beside it.
 install(FILES ${PROJECT_SOURCE_DIR}/docs/sale-file.md ${PROJECT_SOURCE_DIR}/docs/sale-file.xsd DESTINATION Belgeler)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/examples/ DESTINATION Belgeler/examples FILES_MATCHING PATTERN "*.xml")
+install(FILES ${PROJECT_SOURCE_DIR}/examples/clients/README.md ${PROJECT_SOURCE_DIR}/examples/clients/nilo_client.py
+              ${PROJECT_SOURCE_DIR}/examples/clients/NiloClient.cs DESTINATION Belgeler/clients)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/packaging/deneme/ DESTINATION Deneme FILES_MATCHING PATTERN "*.xml")
 
 set(CPACK_GENERATOR ZIP)

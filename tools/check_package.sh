@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Inspects a release ZIP: Nilo.exe, nilo-check.exe, KURULUM.txt, the sale file page with its
-# schema and examples under Belgeler/, the acceptance sale files under Deneme/, nothing else;
+# schema and examples and the example clients under Belgeler/, the acceptance sale files under Deneme/, nothing else;
 # never the stand-in register library.
 #   check_package.sh inspect ZIP            exit 1 when the ZIP is wrong
 #   check_package.sh build BUILD_DIR NAME   runs CPack in a scratch folder, then inspects NAME,
@@ -15,6 +15,7 @@ documents() {
   printf 'Belgeler/sale-file.md\t%s\n' "$source_dir/docs/sale-file.md"
   printf 'Belgeler/sale-file.xsd\t%s\n' "$source_dir/docs/sale-file.xsd"
   for f in "$source_dir"/docs/examples/*.xml; do printf 'Belgeler/examples/%s\t%s\n' "$(basename "$f")" "$f"; done
+  for f in README.md nilo_client.py NiloClient.cs; do printf 'Belgeler/clients/%s\t%s\n' "$f" "$source_dir/examples/clients/$f"; done
   for f in "$source_dir"/packaging/deneme/*.xml; do printf 'Deneme/%s\t%s\n' "$(basename "$f")" "$f"; done
 }
 
@@ -61,7 +62,8 @@ case ${1:-} in
     note="$scratch/open/KURULUM.txt"
     for word in libArExternalEasy.dll 'BİLGİSAYARADI.KULLANICIADI' '.fail' 'X raporu' '32 bit' '1254' \
                 'Deneme\1-nakit.xml' 'Deneme\2-kart.xml' 'Deneme\3-fatura.xml' 'Deneme\4-red.xml' \
-                'Deneme\5-kablo.xml' 'Belgeler\sale-file.md' 'Başlangıç'; do
+                'Deneme\5-kablo.xml' 'Belgeler\sale-file.md' 'Başlangıç' 'Ormanta.Exe' 'İPTAL' \
+                '--destek' 'Durum=HAZIR' 'Belgeler\clients' 'ÖKC Cihazı ID Numarası'; do
       grep -qF -- "$word" "$note" || { echo "KURULUM.txt does not mention: $word"; exit 1; }
     done
     echo "$name: Nilo.exe, nilo-check.exe, KURULUM.txt, $(documents | wc -l) documents and sale files"

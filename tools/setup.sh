@@ -13,6 +13,9 @@ packages=(
   wine wine64 xvfb xauth locales
   cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev libssl-dev
   clang libclang-rt-14-dev ccache zlib1g-dev libz-mingw-w64-dev
+  # The example clients' test: Python 3, and the C# client built with Mono's compiler; Windows-1254
+  # is in Mono's Middle East code pages.
+  python3 mono-mcs mono-runtime libmono-i18n-mideast4.0-cil
 )
 
 missing=()

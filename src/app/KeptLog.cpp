@@ -61,7 +61,7 @@ bool KeptLogDay(const std::u16string& name, long* day) {
   return true;
 }
 
-std::vector<std::u16string> KeptLog::Open(const std::u16string& dataFolder) {
+std::vector<std::u16string> KeptLog::Open(const std::u16string& dataFolder, const std::u16string& startLine) {
   folder_ = dataFolder + u"\\" + kKeptLogFolder;
   if (!files_.FolderExists(folder_)) files_.CreateFolder(folder_);
   const LocalTime now = clock_.Local();
@@ -71,6 +71,10 @@ std::vector<std::u16string> KeptLog::Open(const std::u16string& dataFolder) {
     if (KeptLogDay(name, &day) && today - day > kKeptLogDays) files_.DeleteFile(folder_ + u"\\" + name);
   }
   std::vector<std::u16string> notices;
+  // Stamped with the time of the first line it heads, so the file's times never go back.
+  const LocalTime startTime = early_.empty() ? now : early_.front().first;
+  if (std::u16string notice = Write(Stamped(startTime, startLine), startTime); !notice.empty())
+    notices.push_back(std::move(notice));
   for (const auto& [time, line] : early_) {
     std::u16string notice = Write(Stamped(time, line), time);
     if (!notice.empty()) notices.push_back(std::move(notice));
@@ -104,8 +108,8 @@ std::u16string KeptLog::Write(const std::u16string& stamped, const LocalTime& t)
   return support_text::kKeptLogNotWritten + path;
 }
 
-void KeptLogView::OpenKeptLog(const std::u16string& dataFolder) {
-  for (const std::u16string& notice : log_.Open(dataFolder)) window_.AppendLog(notice);
+void KeptLogView::OpenKeptLog(const std::u16string& dataFolder, const std::u16string& startLine) {
+  for (const std::u16string& notice : log_.Open(dataFolder, startLine)) window_.AppendLog(notice);
 }
 
 void KeptLogView::AppendLog(const std::u16string& line) {

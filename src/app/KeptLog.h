@@ -26,9 +26,10 @@ class KeptLog {
  public:
   KeptLog(FileSystem& files, const Clock& clock) : files_(files), clock_(clock) {}
 
-  // The data folder is known: makes Loglar, removes files older than 90 days, writes the lines
-  // that arrived before. Returns the texts to show once in the window (a failed write).
-  std::vector<std::u16string> Open(const std::u16string& dataFolder);
+  // The data folder is known: makes Loglar, removes files older than 90 days, writes the start
+  // line (what is running; kept only, never shown) and then the lines that arrived before.
+  // Returns the texts to show once in the window (a failed write).
+  std::vector<std::u16string> Open(const std::u16string& dataFolder, const std::u16string& startLine);
   // Appends one line; returns a text to show in the window the first time writing fails
   // (again only after a write succeeded in between), else empty.
   std::u16string Append(const std::u16string& line);

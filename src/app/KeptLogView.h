@@ -11,7 +11,7 @@ class KeptLogView final : public View {
  public:
   KeptLogView(View& window, FileSystem& files, const Clock& clock) : window_(window), log_(files, clock) {}
 
-  void OpenKeptLog(const std::u16string& dataFolder);
+  void OpenKeptLog(const std::u16string& dataFolder, const std::u16string& startLine);
 
   void SetCaption(const std::u16string& caption) override { window_.SetCaption(caption); }
   std::u16string Text(Control c) const override { return window_.Text(c); }

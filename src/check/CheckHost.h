@@ -12,6 +12,9 @@ class CheckHost final : public Host {
   std::optional<std::u16string> AppVersion(std::u16string*) const override { return std::nullopt; }
   std::uint32_t ProcessId() const override { return 0; }
   std::u16string Architecture() const override { return {}; }
+  std::optional<std::u16string> FileVersion(const std::u16string&) const override { return std::nullopt; }
+  std::u16string WindowsVersion() const override { return {}; }
+  unsigned AnsiCodePage() const override { return 0; }
   bool WindowExists(const std::u16string&) const override { return false; }
   void SendExitRequest(const std::u16string&) override {}
   bool ClaimSingleInstance() override { return true; }

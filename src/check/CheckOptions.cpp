@@ -26,6 +26,18 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::u16string>&
       options.strict = true;
     } else if (arg == u"--help" || arg == u"-h") {
       options.help = true;
+    } else if (arg == u"--version") {
+      options.version = true;
+    } else if (arg == u"--destek" || arg == u"--output") {
+      if (i + 1 >= args.size()) {
+        error = arg + check_text::kMissingValue;
+        return std::nullopt;
+      }
+      if (arg == u"--destek") {
+        options.supportFolder = args[++i];
+      } else {
+        options.output = args[++i];
+      }
     } else if (arg == u"--decimal") {
       if (!decimalChoosable) {
         error = check_text::kDecimalNotHere;
@@ -62,7 +74,15 @@ std::optional<CheckOptions> ParseCheckOptions(const std::vector<std::u16string>&
       return std::nullopt;
     }
   }
-  if (options.paths.empty() && !options.help) {
+  if (options.supportFolder && !options.paths.empty()) {
+    error = check_text::kBundleWithPaths;
+    return std::nullopt;
+  }
+  if (!options.output.empty() && !options.supportFolder) {
+    error = check_text::kOutputWithoutBundle;
+    return std::nullopt;
+  }
+  if (options.paths.empty() && !options.help && !options.version && !options.supportFolder) {
     error = check_text::kNoPaths;
     return std::nullopt;
   }

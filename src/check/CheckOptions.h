@@ -1,6 +1,8 @@
 #pragma once
 // The checker's command line:
 //   nilo-check [--layout basic|detailed] [--footer TEXT] [--decimal , | .] [--strict] [--json] FILE|FOLDER...
+//   nilo-check --destek DATAFOLDER [--output ZIPFILE]
+//   nilo-check --version
 //   nilo-check --help
 #include <optional>
 #include <string>
@@ -12,6 +14,9 @@ struct CheckOptions {
   bool json = false;
   bool strict = false;  // warnings count as refusals in the exit status
   bool help = false;
+  bool version = false;
+  std::optional<std::u16string> supportFolder;  // --destek: the data folder to bundle
+  std::u16string output;                        // --output: where the bundle goes
   std::optional<char16_t> decimal;  // the regional decimal separator to read with, when chosen
   std::vector<std::u16string> paths;
 };

@@ -5,6 +5,8 @@ namespace check_text {
 inline constexpr char16_t kUsage[] =
     u"Kullanım: nilo-check [--layout basic|detailed] [--footer METİN] [--decimal , | .] [--strict] [--json] "
     u"DOSYA|KLASÖR...\n"
+    u"         nilo-check --destek VERİ_KLASÖRÜ [--output ZIP_DOSYASI]\n"
+    u"         nilo-check --version\n"
     u"         nilo-check --help\n"
     u"Satış dosyasını programın okuyucusu ve kurallarıyla okur, programın kabul edip etmeyeceğini\n"
     u"söyler, kabul edilen ama büyük olasılıkla istenmemiş değerler için uyarı verir ve fişi benzetim\n"
@@ -14,6 +16,12 @@ inline constexpr char16_t kUsage[] =
     u"  --decimal , | .          bölge ayarının ondalık ayırıcısı (yalnız Linux sürümü; varsayılan virgül)\n"
     u"  --strict                 uyarıları da red say (çıkış kodu 1)\n"
     u"  --json                   bulguları JSON olarak yaz\n"
+    u"  --destek VERİ_KLASÖRÜ    destek paketi: son 14 günün logları, durum, ayar ve kayıt dosyaları,\n"
+    u"                           son 50 başarısız satışın nedeni ve sürümler tek ZIP dosyasında;\n"
+    u"                           müşteri numaraları (TCKN, VKN) yıldızlanır. Varsayılan yer: veri\n"
+    u"                           klasörünün içi (NiloDestek-....zip)\n"
+    u"  --output ZIP_DOSYASI     destek paketinin yazılacağı dosya\n"
+    u"  --version                sürümü ve mimariyi yaz\n"
     u"  --help                   bu açıklamayı yaz\n"
     u"Çıkış kodu: 0 kabul, 1 red, 2 okunamadı ya da hatalı komut satırı.";
 inline constexpr char16_t kDecimalNotHere[] =
@@ -23,6 +31,8 @@ inline constexpr char16_t kMissingValue[] = u" seçeneğinin değeri eksik";
 inline constexpr char16_t kBadLayout[] = u"--layout yalnızca basic ya da detailed olabilir: \"";
 inline constexpr char16_t kUnknownOption[] = u"Bilinmeyen seçenek: ";
 inline constexpr char16_t kNoPaths[] = u"Denetlenecek dosya ya da klasör verilmedi";
+inline constexpr char16_t kBundleWithPaths[] = u"--destek ile satış dosyası denetlenmez; ikisini ayrı çalıştırın";
+inline constexpr char16_t kOutputWithoutBundle[] = u"--output yalnızca --destek ile kullanılır";
 inline constexpr char16_t kWorkFolderFailed[] = u"Geçici çalışma klasörü hazırlanamadı";
 
 inline constexpr char16_t kAccepted[] = u"KABUL EDİLİR: program bu satışı yazdırır ve şu dosyayla yanıtlar: ";
@@ -65,5 +75,40 @@ inline constexpr char kInvoiceNumberRule[] = "fatura-numarasi-gecersiz";
 inline constexpr char kRegisterRule[] = "yazarkasa-reddetti";
 inline constexpr char kProgramRule[] = "program-hatasi";
 inline constexpr char kCannotOpenRule[] = "dosya-acilamadi";
+
+}  // namespace check_text
+
+// The support bundle (--destek).
+namespace check_text {
+
+inline constexpr char16_t kBundleNoFolder[] = u"Veri klasörü bulunamadı: ";
+inline constexpr char16_t kBundleNotWritten[] =
+    u"Destek paketi yazılamadı (--output ile yazılabilir bir yer verin): ";
+inline constexpr char16_t kBundleWritten[] = u"Destek paketi yazıldı: ";
+inline constexpr char16_t kBundleTitle[] = u"Nilo ÖKC Sync destek paketi";
+inline constexpr char16_t kBundleMade[] = u"Oluşturma zamanı: ";
+inline constexpr char16_t kBundleDataFolder[] = u"Veri klasörü: ";
+inline constexpr char16_t kBundleChecker[] = u"nilo-check: ";
+inline constexpr char16_t kBundleProgram[] = u"Nilo.exe sürümü: ";
+inline constexpr char16_t kBundleLibrary[] = u"libArExternalEasy.dll sürümü: ";
+inline constexpr char16_t kBundleWindows[] = u"Windows: ";
+inline constexpr char16_t kBundleCodePage[] = u", ANSI kod sayfası ";
+inline constexpr char16_t kBundleDecimal[] = u", ondalık ayırıcı '";
+inline constexpr char16_t kBundleNoVersion[] = u"(sürüm bilgisi yok ya da dosya yok)";
+inline constexpr char16_t kBundleNotOnThisSystem[] = u"(bu sürüm okuyamaz; paketi Windows'taki nilo-check.exe ile yapın)";
+inline constexpr char16_t kBundleStatusKey[] = u"Durum dosyası ";
+inline constexpr char16_t kBundleLogs[] = u"Son 14 günün işlem logları: ";
+inline constexpr char16_t kBundleReasons[] = u"Başarısız satış nedeni (.fail.txt) klasörde: ";
+inline constexpr char16_t kBundleReasonsTaken[] = u", pakette en son ";
+inline constexpr char16_t kBundleSaleFiles[] = u"Bekleyen satış dosyası (.xml): ";
+inline constexpr char16_t kBundleSaleFilesLeftOut[] =
+    u"Satış dosyaları pakete konmaz: müşterinin adını ve adresini taşırlar.";
+inline constexpr char16_t kBundleContents[] = u"Paketteki dosyalar:";
+inline constexpr char16_t kBundleBytes[] = u" bayt)";
+inline constexpr char16_t kBundleTooLarge[] = u"Çok büyük, pakete konmadı: ";
+inline constexpr char16_t kBundleMissing[] = u"Klasörde yok: ";
+inline constexpr char16_t kBundleUnreadable[] = u"Okunamadı: ";
+inline constexpr char16_t kBundleMasked[] = u"Yıldızlanan müşteri numarası (TCKN/VKN, 10-11 hane): ";
+inline constexpr char16_t kVersionLine[] = u"nilo-check ";
 
 }  // namespace check_text

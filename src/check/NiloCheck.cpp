@@ -50,7 +50,7 @@ class ChosenRegional final : public Regional {
 }  // namespace
 
 CheckOutput RunNiloCheck(const std::vector<std::u16string>& args, const CheckPorts& ports, CheckRegister& reg,
-                         const std::u16string& workFolder, bool decimalChoosable) {
+                         const std::u16string& workFolder, bool decimalChoosable, const CheckProgram& program) {
   CheckOutput result;
   std::u16string error;
   const std::optional<CheckOptions> options = ParseCheckOptions(args, error, decimalChoosable);
@@ -62,6 +62,21 @@ CheckOutput RunNiloCheck(const std::vector<std::u16string>& args, const CheckPor
   }
   if (options->help) {
     result.out = Utf16ToUtf8(check_text::kUsage) + "\n";
+    return result;
+  }
+  if (options->version) {
+    result.out = Utf16ToUtf8(check_text::kVersionLine + program.version + u" " + program.architecture) + "\n";
+    return result;
+  }
+  if (options->supportFolder) {
+    const BundleResult bundle = WriteSupportBundle(ports.files, ports.clock, ports.codePage, ports.regional, program,
+                                                   *options->supportFolder, options->output);
+    if (!bundle.written) {
+      result.err = Utf16ToUtf8(bundle.error) + "\n";
+      result.status = static_cast<int>(Verdict::Unreadable);
+      return result;
+    }
+    result.out = bundle.summary + Utf16ToUtf8(check_text::kBundleWritten + bundle.zipPath) + "\n";
     return result;
   }
 

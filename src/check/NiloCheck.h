@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/SaleCheck.h"
+#include "check/SupportBundle.h"
 
 struct CheckOutput {
   std::string out;  // UTF-8, for standard output
@@ -13,5 +14,7 @@ struct CheckOutput {
 };
 
 // `decimalChoosable`: whether --decimal may replace ports.regional's decimal separator.
+// `program`: what --version prints and the support bundle names.
 CheckOutput RunNiloCheck(const std::vector<std::u16string>& args, const CheckPorts& ports, CheckRegister& reg,
-                         const std::u16string& workFolder, bool decimalChoosable = true);
+                         const std::u16string& workFolder, bool decimalChoosable = true,
+                         const CheckProgram& program = {});

@@ -18,6 +18,12 @@ class Host {
   // This process's id, and the architecture the executable was built for ("x64", "x86").
   virtual std::uint32_t ProcessId() const = 0;
   virtual std::u16string Architecture() const = 0;
+  // File version of any file as "%d.%d.%d.%d"; nullopt when it has none or cannot be read.
+  virtual std::optional<std::u16string> FileVersion(const std::u16string& path) const = 0;
+  // "10.0.19045"; the real one, not what a compatibility shim reports.
+  virtual std::u16string WindowsVersion() const = 0;
+  // The system ANSI code page (1254 on a Turkish till).
+  virtual unsigned AnsiCodePage() const = 0;
 
   // Another top-level window with this caption exists.
   virtual bool WindowExists(const std::u16string& caption) const = 0;

@@ -3,6 +3,7 @@
 #include "app/KeptLogView.h"
 #include "app/OperationGuards.h"
 #include "app/ReceiptVoid.h"
+#include "app/RunningSetup.h"
 #include "app/Reports.h"
 #include "app/SaleOutcome.h"
 #include "app/SaleRecordFile.h"
@@ -74,7 +75,8 @@ void MainForm::FormCreate() {
     view.ErrorBox(shell_text::kDataFolderNotCreated + ctx_.DataFolder);
     return host.Exit(1);
   }
-  keptLogView_->OpenKeptLog(ctx_.DataFolder);
+  keptLogView_->OpenKeptLog(
+      ctx_.DataFolder, RunningSetupLine(ReadRunningSetup(host, ctx_.ports.regional, FolderOf(host.ExePath()) + kDeviceLibraryFile)));
   if (existed) {
     if (const auto warning = OpenFolderWarning(files.BroadWriters(ctx_.DataFolder), ctx_.DataFolder)) {
       ctx_.Log(*warning);

@@ -5,8 +5,7 @@
 
 #include "win32/ArLibraryLoader.h"
 
-std::optional<std::wstring> GetAppVersion(DWORD* error) {
-  const std::wstring path = ExePath();
+std::optional<std::wstring> GetFileVersion(const std::wstring& path, DWORD* error) {
   DWORD ignored = 0;
   DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
   if (size == 0) {
@@ -26,4 +25,20 @@ std::optional<std::wstring> GetAppVersion(DWORD* error) {
   std::swprintf(text, 64, L"%d.%d.%d.%d", HIWORD(info->dwFileVersionMS), LOWORD(info->dwFileVersionMS),
                 HIWORD(info->dwFileVersionLS), LOWORD(info->dwFileVersionLS));
   return text;
+}
+
+std::optional<std::wstring> GetAppVersion(DWORD* error) { return GetFileVersion(ExePath(), error); }
+
+std::wstring GetWindowsVersion() {
+  using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+  OSVERSIONINFOW info{};
+  info.dwOSVersionInfoSize = sizeof(info);
+  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  // One cast of a documented export; ntdll is in every process.
+  auto rtlGetVersion =
+      ntdll ? reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
+            : nullptr;
+  if (!rtlGetVersion || rtlGetVersion(&info) != 0) return {};
+  return std::to_wstring(info.dwMajorVersion) + L"." + std::to_wstring(info.dwMinorVersion) + L"." +
+         std::to_wstring(info.dwBuildNumber);
 }

@@ -50,6 +50,15 @@ std::optional<std::u16string> Win32Host::AppVersion(std::u16string* error) const
   return std::nullopt;
 }
 
+std::optional<std::u16string> Win32Host::FileVersion(const std::u16string& path) const {
+  DWORD ignored = 0;
+  std::optional<std::wstring> version = GetFileVersion(ToWide(path), &ignored);
+  if (version) return FromWide(*version);
+  return std::nullopt;
+}
+
+std::u16string Win32Host::WindowsVersion() const { return FromWide(GetWindowsVersion()); }
+
 HWND Win32Host::FindOther(const std::u16string& caption) const {
   std::wstring text = ToWide(caption);
   HWND window = nullptr;

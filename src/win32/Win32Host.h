@@ -16,6 +16,9 @@ class Win32Host : public Host {
   std::optional<std::u16string> AppVersion(std::u16string* error) const override;
   std::uint32_t ProcessId() const override { return GetCurrentProcessId(); }
   std::u16string Architecture() const override;
+  std::optional<std::u16string> FileVersion(const std::u16string& path) const override;
+  std::u16string WindowsVersion() const override;
+  unsigned AnsiCodePage() const override { return GetACP(); }
   bool WindowExists(const std::u16string& caption) const override;
   void SendExitRequest(const std::u16string& caption) override;
   bool ClaimSingleInstance() override;

@@ -59,8 +59,10 @@ int main(int argc, char** argv) {
   LibXmlDom xml;
   OpenSslSha256 sha256;
   StandInRegister reg;
-  const CheckOutput output =
-      RunNiloCheck(args, CheckPorts{files, codePage, regional, clock, device, xml, sha256}, reg, Utf8ToUtf16(folder));
+  // No Windows here to read file versions from: the bundle says so.
+  const CheckProgram program{Utf8ToUtf16(NILO_CHECK_VERSION), u"linux-x86_64", nullptr};
+  const CheckOutput output = RunNiloCheck(args, CheckPorts{files, codePage, regional, clock, device, xml, sha256}, reg,
+                                          Utf8ToUtf16(folder), true, program);
   rmdir(folder.c_str());
   Write(stdout, output.out);
   Write(stderr, output.err);

@@ -17,6 +17,7 @@
 #include "win32/Win32Clock.h"
 #include "win32/Win32CodePage.h"
 #include "win32/Win32FileSystem.h"
+#include "win32/Win32Host.h"
 #include "win32/Win32Regional.h"
 
 namespace {
@@ -79,9 +80,11 @@ int wmain(int argc, wchar_t** argv) {
     MsXmlDom xml;
     CngSha256 sha256;
     StandInRegister reg;
+    Win32Host host;
+    const CheckProgram program{Utf8ToUtf16(NILO_CHECK_VERSION), host.Architecture(), &host};
     const CheckOutput output = RunNiloCheck(args, CheckPorts{files, codePage, regional, clock, device, xml, sha256}, reg,
                                             std::u16string(folder.begin(), folder.end()),
-                                            /*decimalChoosable=*/false);
+                                            /*decimalChoosable=*/false, program);
     Write(STD_OUTPUT_HANDLE, output.out);
     Write(STD_ERROR_HANDLE, output.err);
     status = output.status;

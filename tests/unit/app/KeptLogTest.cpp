@@ -4,6 +4,7 @@
 
 #include "app/KeptLog.h"
 #include "app/KeptLogView.h"
+#include "common/Utf.h"
 #include "fakes/CrashFileSystem.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeView.h"
@@ -13,6 +14,8 @@ namespace {
 
 const std::u16string kData = u"C:\\Kasa\\Sync\\KASA1.kasiyer";
 const std::u16string kLogs = kData + u"\\Loglar";
+const std::u16string kStart = u"Başlangıç: test";
+const std::string kStartBytes = Utf16ToUtf8(kStart) + "\r\n";
 
 struct Kept {
   FakeView window;
@@ -50,10 +53,13 @@ TEST(KeptLog, NamesCarryTheDayAndOnlyOurOwnNamesAreReadAsDays) {
   EXPECT_EQ(DayNumber(2026, 3, 7) - DayNumber(2025, 12, 7), 90);
 }
 
+// The start line heads the day's lines of this start, stamped as the first line it heads, and
+// is never shown in the window.
 TEST(KeptLog, EveryWindowLineIsKeptWithItsTimeAlsoThoseBeforeTheFolderWasKnown) {
   Kept k;
   k.view.AppendLog(u"Sürüm okunamadı");
-  k.view.OpenKeptLog(kData);
+  k.clock.SetLocal({2026, 3, 7, 9, 5, 4, 0});
+  k.view.OpenKeptLog(kData, kStart);
   k.view.AppendLog(u"s1.xml açılıyor...");
   k.view.AppendLog(u"");
   k.clock.SetLocal({2026, 3, 8, 0, 0, 1, 5});  // past midnight: the next day's file
@@ -61,9 +67,10 @@ TEST(KeptLog, EveryWindowLineIsKeptWithItsTimeAlsoThoseBeforeTheFolderWasKnown) 
   k.view.ClearLog();  // the window's button leaves the kept file alone
   EXPECT_TRUE(k.files.FolderExists(kLogs));
   EXPECT_EQ(k.files.Get(kLogs + u"\\NiloOKC-20260307.log").value_or("<missing>"),
+            "2026-03-07 09:05:03.042 " + kStartBytes +
             "2026-03-07 09:05:03.042 S\xC3\xBCr\xC3\xBCm okunamad\xC4\xB1\r\n"
-            "2026-03-07 09:05:03.042 s1.xml a\xC3\xA7\xC4\xB1l\xC4\xB1yor...\r\n"
-            "2026-03-07 09:05:03.042 \r\n");
+            "2026-03-07 09:05:04.000 s1.xml a\xC3\xA7\xC4\xB1l\xC4\xB1yor...\r\n"
+            "2026-03-07 09:05:04.000 \r\n");
   EXPECT_EQ(k.files.Get(kLogs + u"\\NiloOKC-20260308.log").value_or("<missing>"),
             "2026-03-08 00:00:01.005 ARA TOPLAM 30,50\r\n");
   EXPECT_TRUE(k.window.log.empty());
@@ -77,7 +84,7 @@ TEST(KeptLog, FilesOlderThanNinetyDaysGoAtStartAndNothingElse) {
   for (const auto& name : kept) k.files.Put(kLogs + u"\\" + name, "x");
   for (const auto& name : removed) k.files.Put(kLogs + u"\\" + name, "x");
   k.files.AddFolder(kLogs);
-  k.view.OpenKeptLog(kData);
+  k.view.OpenKeptLog(kData, kStart);
   for (const auto& name : kept) EXPECT_TRUE(k.files.FileExists(kLogs + u"\\" + name));
   for (const auto& name : removed) EXPECT_FALSE(k.files.FileExists(kLogs + u"\\" + name));
 }
@@ -88,7 +95,7 @@ TEST(KeptLog, AFileThatCannotBeWrittenIsSaidOnceInTheWindowAndAgainOnlyAfterItRe
   const std::u16string notice = u"İşlem logu dosyaya yazılamadı (satışlar bundan etkilenmez): " + path;
   k.files.SetUnwritable(path);
   k.view.AppendLog(u"önce");
-  k.view.OpenKeptLog(kData);
+  k.view.OpenKeptLog(kData, kStart);
   k.view.AppendLog(u"bir");
   k.view.AppendLog(u"iki");
   EXPECT_EQ(k.window.log, (std::vector<std::u16string>{u"önce", notice, u"bir", u"iki"}));
@@ -110,7 +117,7 @@ TEST(KeptLog, LinesKeptOnDiskBeforeADecisionSurviveAPowerCut) {
   FakeClock clock;
   clock.SetLocal({2026, 3, 7, 9, 5, 3, 42});
   KeptLogView view(window, files, clock);
-  view.OpenKeptLog(kData);
+  view.OpenKeptLog(kData, kStart);
   const std::u16string path = kLogs + u"\\NiloOKC-20260307.log";
   view.AppendLog(u"Karar ÖKC'nin: fiş çıkmadı");
   const auto cut = [&] { return files.Survivors(CrashFileSystem::Names::Committed, CrashFileSystem::Bytes::LastFlushed); };
@@ -119,7 +126,7 @@ TEST(KeptLog, LinesKeptOnDiskBeforeADecisionSurviveAPowerCut) {
   view.AppendLog(u"sonraki satır");
   const auto kept = cut();
   ASSERT_EQ(kept.count(path), 1u);
-  EXPECT_EQ(kept.at(path), "2026-03-07 09:05:03.042 Karar \xC3\x96KC'nin: fi\xC5\x9F \xC3\xA7\xC4\xB1kmad\xC4\xB1\r\n");
+  EXPECT_EQ(kept.at(path), "2026-03-07 09:05:03.042 " + kStartBytes + "2026-03-07 09:05:03.042 Karar \xC3\x96KC'nin: fi\xC5\x9F \xC3\xA7\xC4\xB1kmad\xC4\xB1\r\n");
 }
 
 }  // namespace

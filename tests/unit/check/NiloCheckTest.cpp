@@ -79,6 +79,9 @@ TEST(NiloCheck, ExitStatusIsTheWorstFindingAndBadCommandLinesAreRefused) {
       {{"--layout", "ayrintili", ok}, 2, true},
       {{"--footer"}, 2, true},
       {{"--renk", ok}, 2, true},
+      {{"--destek"}, 2, true},
+      {{"--destek", empty.NativePath(), ok}, 2, true},  // a bundle and a check are two runs
+      {{"--output", "x.zip", ok}, 2, true},
   };
   for (const auto& c : cases) {
     std::string joined;
@@ -90,6 +93,16 @@ TEST(NiloCheck, ExitStatusIsTheWorstFindingAndBadCommandLinesAreRefused) {
     EXPECT_EQ(Contains(output.err, "Kullanım: nilo-check"), c.usage);
     EXPECT_EQ(output.out.empty(), c.usage);
   }
+}
+
+TEST(NiloCheck, VersionSaysTheVersionAndTheArchitecture) {
+  CheckHarness check;
+  const CheckOutput output =
+      RunNiloCheck({u"--version"}, CheckPorts{check.files, check.codePage, check.regional, check.clock, check.device,
+                                              check.xml, check.sha256},
+                   check.reg, check.work.Path(), true, CheckProgram{u"1.0.0.7", u"x64", nullptr});
+  EXPECT_EQ(output.status, 0);
+  EXPECT_EQ(output.out, "nilo-check 1.0.0.7 x64\n");
 }
 
 TEST(NiloCheck, ARefusalNamesTheRuleTheElementItsTextAndTheExpectation) {

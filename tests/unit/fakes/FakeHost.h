@@ -1,5 +1,6 @@
 #pragma once
 // The process and desktop as the shell tests want them.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ class FakeHost : public Host {
   bool versionReadable = true;
   std::uint32_t processId = 4242;
   std::u16string architecture = u"x64";
+  std::map<std::u16string, std::u16string> fileVersions;  // by full path
+  std::u16string windowsVersion = u"10.0.19045";
+  unsigned ansiCodePage = 1254;
   std::set<std::u16string> windows;  // captions of other top-level windows
   bool instanceFree = true;
   std::vector<std::u16string> exitRequestsSent;
@@ -36,6 +40,13 @@ class FakeHost : public Host {
   }
   std::uint32_t ProcessId() const override { return processId; }
   std::u16string Architecture() const override { return architecture; }
+  std::optional<std::u16string> FileVersion(const std::u16string& path) const override {
+    const auto found = fileVersions.find(path);
+    if (found == fileVersions.end()) return std::nullopt;
+    return found->second;
+  }
+  std::u16string WindowsVersion() const override { return windowsVersion; }
+  unsigned AnsiCodePage() const override { return ansiCodePage; }
   bool WindowExists(const std::u16string& caption) const override {
     return windows.count(caption) != 0;
   }

@@ -33,7 +33,7 @@ TEST(MainFormStatus, StartFailedPairingAndExitAreInTheStatusFileAndEveryLogLineI
   ASSERT_TRUE(kept);
   std::size_t lines = 0;
   for (std::size_t at = 0; (at = kept->find("\r\n", at)) != std::string::npos; at += 2) ++lines;
-  EXPECT_EQ(lines, s.view.log.size());
+  EXPECT_EQ(lines, s.view.log.size() + 1) << "the start line is kept only";
   EXPECT_NE(kept->find("2026-03-07 09:00:00.000 Cihazla e\xC5\x9Fle\xC5\x9Fme ba\xC5\x9Flat\xC4\xB1ld\xC4\xB1..."),
             std::string::npos);
 }

@@ -22,6 +22,31 @@ TEST(MainForm, StartsWithTheNormalCaptionVersionAndCreatedDataFolder) {
   EXPECT_TRUE(s.host.exits.empty());
 }
 
+// Every start's first kept line says what runs: the program, the register library beside it,
+// Windows, the code page and the decimal separator; a library without a version says so.
+TEST(MainForm, EveryStartHeadsTheKeptLogWithWhatIsRunning) {
+  struct Case {
+    bool libraryVersioned;
+    const char* line;
+  };
+  const Case cases[] = {
+      {true, "Başlangıç: Nilo ÖKC Sync 1.0.0.7 x64, libArExternalEasy.dll 2.3.0.14, Windows 10.0.19045, "
+             "ANSI kod sayfası 1254, ondalık ayırıcı ','"},
+      {false, "Başlangıç: Nilo ÖKC Sync 1.0.0.7 x64, libArExternalEasy.dll (sürüm bilgisi yok ya da dosya yok), "
+              "Windows 10.0.19045, ANSI kod sayfası 1254, ondalık ayırıcı ','"},
+  };
+  for (const Case& c : cases) {
+    Shell s;
+    s.clock.SetLocal({2026, 3, 7, 9, 5, 3, 42});
+    if (c.libraryVersioned) s.host.fileVersions[u"C:\\Kasa\\Sync\\libArExternalEasy.dll"] = u"2.3.0.14";
+    s.form.FormCreate();
+    const auto kept = s.files.Get(kDataFolder + u"\\Loglar\\NiloOKC-20260307.log");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->substr(0, kept->find("\r\n")), std::string("2026-03-07 09:05:03.042 ") + c.line);
+    EXPECT_EQ(std::count(s.view.log.begin(), s.view.log.end(), Utf8ToUtf16(c.line)), 0) << "shown in the window";
+  }
+}
+
 TEST(MainForm, AChangeInTheDataFolderIsAnEarlyTickOnlyWhileThePollRuns) {
   Shell s;
   s.form.FormCreate();
