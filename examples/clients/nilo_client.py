@@ -40,6 +40,12 @@ CASHIER_TEXTS = {
                            "numarasına bakın. Satışı yeniden göndermeyin.",
     "RAPOR_VEYA_KISIM_AKTARIMI": "Yazarkasada rapor ya da kısım aktarımı sürüyor. Biraz bekleyin.",
     "KAPANDI": "Nilo kapalı. Nilo'yu başlatın.",
+    "VERI_KLASORU_OKUNAMIYOR": "Nilo satış klasörünü okuyamıyor (ağ sürücüsü ya da izin). "
+                               "Teknik servisi arayın.",
+    "SATIS_KAYDI_BOZUK": "Nilo ekranındaki soruları yanıtlayın: bekleyen satışların fişi çıktı mı? "
+                         "Rulodaki Z ve fiş numarasına bakın.",
+    "CEVAP_YAZILAMADI": "Nilo bir satışın yanıtını henüz yazamadı, yeniden deniyor. Satışı yeniden "
+                        "göndermeyin.",
 }
 NOT_RUNNING = "Nilo çalışmıyor. Nilo'yu başlatın; bekleyen satışı yeniden göndermeyin."
 # States in which a new sale may go: ready, or printing the one before (the new one waits its

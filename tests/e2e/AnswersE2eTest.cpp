@@ -138,6 +138,22 @@ TEST_F(AnswersE2eTest, TheStatusFileFollowsPairingASaleAnOpenOutcomeAndTheExit) 
   EXPECT_EQ(Status()["Durum"], "KAPANDI");
 }
 
+// A report on the register shows in the status file while it prints, and the till is ready after.
+TEST_F(AnswersE2eTest, TheStatusFileShowsAReportWhileItPrints) {
+  ASSERT_TRUE(till.WriteSimConfig("delay AR_print_daily_Xreport = 3000\r\n"));
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+  ASSERT_TRUE(PollUntil(kStartTimeoutMs, [&] { return StatusSays("Durum", "HAZIR"); }));
+  SelectPage(nilo, kReportPage);
+  Click(nilo, IDC_XRAPORBTN);
+  EXPECT_TRUE(PollUntil(kStartTimeoutMs, [&] { return StatusSays("Durum", "RAPOR_VEYA_KISIM_AKTARIMI"); }))
+      << "the report was never seen in the status file";
+  EXPECT_TRUE(PollUntil(kStartTimeoutMs, [&] { return CountLogLines(nilo, L"X Raporu başarı ile yazdırıldı...") == 1; }));
+  EXPECT_TRUE(PollUntil(kStartTimeoutMs, [&] { return StatusSays("Durum", "HAZIR"); }));
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+}
+
 // Windows ending the session may end the process any moment after WM_ENDSESSION: by then the
 // settings are saved and head office reads a closed program, not a live one left behind.
 TEST_F(AnswersE2eTest, TheSessionEndingSavesTheSettingsAndLeavesTheClosedState) {

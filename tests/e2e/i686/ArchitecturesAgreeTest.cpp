@@ -76,6 +76,11 @@ void Run(const Build& build, const Scenario& scenario, Record* record) {
   const ULONGLONG started = GetTickCount64();
   ASSERT_NO_FATAL_FAILURE(StartPaired(build, nilo, till));
   record->Add("init.done", SplitLines(ReadBytes(data + L"init.done").value_or("")));
+  // The status file names the architecture that runs, the one thing the builds tell apart.
+  const std::string status = ReadBytes(data + L"NiloOKC.status").value_or("");
+  EXPECT_NE(status.find(build.machine == IMAGE_FILE_MACHINE_I386 ? "\r\nMimari=x86\r\n" : "\r\nMimari=x64\r\n"),
+            std::string::npos)
+      << status;
 
   // One sale at a time, so that the journal's order does not depend on the folder's.
   int printed = 0;

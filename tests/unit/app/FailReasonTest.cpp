@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <fstream>
 #include <sstream>
 
@@ -128,6 +130,63 @@ TEST(FailReason, CodesThatNoFileShowsMapAsAgreedAndSayWhetherTheSameFileFailsAga
   }
   EXPECT_EQ(FailCodeId(FailCode::PresentAtStart), "PRESENT_AT_START");
   EXPECT_EQ(FailCodeId(FailCode::OperatorNotPrinted), "OPERATOR_NOT_PRINTED");
+}
+
+// The reasons no register refusal gives, read as the real road writes them.
+TEST(FailReason, ASaleCutOffARecordNotWrittenAndAnErrorOfOursLeaveTheirReasons) {
+  const std::string sale = SaleFixture("example.xml");
+  const struct {
+    const char* what;
+    std::function<void(AppHarness&)> run;  // from the sale file in the folder to its .fail
+    std::vector<std::u16string> lines;
+  } cases[] = {
+      {"cut off before the register completed it",
+       [](AppHarness& app) {
+         app.view.onProcessMessages = [&app] { app.SetCable(false); };
+         app.road.ProcessNextSale();
+         app.view.onProcessMessages = nullptr;
+         app.SetCable(true);
+         // The next start: what this run knew is gone.
+         app.ctx.InFlight = {};
+         app.ctx.Seen = SeenFiles{};
+         app.ctx.FailReasonsOwed.clear();
+         app.ctx.EarlierRun.owed = true;
+         app.RestartRegister();
+         app.road.SettleFilesOfEarlierRun();
+         app.road.SettleSaleOnStart();
+         app.road.ProcessNextSale();
+       },
+       {u"Kod=INTERRUPTED", u"Mesaj=Yazdırma işlemi hatalı... (Satış yarıda kaldı, fiş ÖKC'de tamamlanmadı)",
+        u"TekrarDenenebilir=1", u"Kalici=0"}},
+      {"the record cannot take the register's numbers",
+       [](AppHarness& app) {
+         app.flaky.FailWritesTo(app.ctx.DataPath(kSaleRecordName), 2);
+         app.road.ProcessNextSale();
+         app.flaky.FailWritesTo(app.ctx.DataPath(kSaleRecordName), 1000);
+         app.road.ProcessNextSale();
+       },
+       {u"Kod=RECORD_NOT_WRITTEN", u"Mesaj=Yazdırma işlemi hatalı... (Satış kaydı veri klasörüne yazılamadı)",
+        u"TekrarDenenebilir=1", u"Kalici=0"}},
+      {"an error of ours mid-sale",
+       [](AppHarness& app) {
+         app.view.onProcessMessages = [] { throw std::runtime_error("boom"); };
+         app.road.ProcessNextSale();
+         app.road.ProcessNextSale();
+         app.view.onProcessMessages = nullptr;
+       },
+       {u"Kod=PROGRAM_ERROR", u"Mesaj=Yazdırma işlemi hatalı... (Beklenmeyen program hatası)", u"TekrarDenenebilir=1",
+        u"Kalici=0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppHarness app("zno = 7\nreceiptno = 40\n");
+    app.PutDataFile(u"s1.xml", sale);
+    c.run(app);
+    ASSERT_EQ(app.ReadDataFile(u"s1.fail"), sale);
+    const std::vector<std::u16string> lines = ReasonLines(app, u"s1.fail.txt");
+    EXPECT_EQ(lines, c.lines) << Utf16ToUtf8(lines.empty() ? u"" : lines[0]);
+    EXPECT_EQ(app.RegisterNumbers().second, 40) << "a receipt was completed";
+  }
 }
 
 TEST(FailReason, TextTheCodePageRefusesStillGoesOutFoldedAndALineBreakCannotStartAKey) {

@@ -47,4 +47,24 @@ TEST(SupportFilesPage, EveryStatusKeyAndStateIsListed) {
   for (const RunState state : kRunStates) EXPECT_FALSE(Row(page, RunStateId(state)).empty()) << RunStateId(state);
 }
 
+// The example clients turn every state into words for the cashier: a state they do not know
+// would reach the cashier as a bare code.
+TEST(SupportFilesPage, BothExampleClientsHaveACashierTextForEveryState) {
+  const struct {
+    const char* path;
+    const char* before;  // how a row of the client's table of texts starts and goes on
+    const char* after;
+  } clients[] = {{"examples/clients/nilo_client.py", "\"", "\":"}, {"examples/clients/NiloClient.cs", "{ \"", "\","}};
+  for (const auto& [client, before, after] : clients) {
+    std::ifstream in(SourcePath(client));
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_FALSE(text.str().empty()) << client;
+    for (const RunState state : kRunStates) {
+      EXPECT_NE(text.str().find(before + std::string(RunStateId(state)) + after), std::string::npos)
+          << client << " " << RunStateId(state);
+    }
+  }
+}
+
 }  // namespace
