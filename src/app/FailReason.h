@@ -35,6 +35,8 @@ inline constexpr FailCode kFailCodes[] = {
 
 // "FILE_REFUSED", ...: ASCII, never changed once published.
 std::string_view FailCodeId(FailCode code);
+// The code of an id FailCodeId gives; nullopt for any other text.
+std::optional<FailCode> FailCodeOfId(std::string_view id);
 // A register or connection fault can pass; a file that must be corrected cannot.
 bool Retryable(FailCode code);
 
@@ -62,9 +64,9 @@ using FailReasons = std::map<std::u16string, FailReason>;
 
 // Kept until the .fail is made; call before DeliverAnswer.
 void RememberFailReason(AppContext& ctx, const std::u16string& name, FailReason reason);
-// Writes <name>.fail.txt whole. True when it is there: written now, or by an earlier attempt
-// whose .fail could not be made then. A reason lost with an earlier run is written as an
-// interruption, which may be sent again.
-bool WriteFailReason(AppContext& ctx, const std::u16string& name);
+// Writes <name>.fail.txt whole. Its code when it is there: written now, or by an earlier
+// attempt whose .fail could not be made then; nullopt when it is not. A reason lost with an
+// earlier run is written as an interruption, which may be sent again.
+std::optional<FailCode> WriteFailReason(AppContext& ctx, const std::u16string& name);
 // The reason file's path for a sale file.
 std::u16string FailReasonPath(const AppContext& ctx, const std::u16string& name);

@@ -4,10 +4,12 @@
 // something in it changes and at least once a minute; a file much older than that means the
 // program is not running (a normal exit says so itself).
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/FailReason.h"
 #include "app/KeyValueFile.h"
 #include "app/SaleRecord.h"
 
@@ -42,6 +44,7 @@ struct OpenOutcome {
   std::u16string name;
   std::u16string since;
   std::u16string why;
+  std::int64_t sinceUnix = 0;  // the same moment, in seconds since 1970 UTC
 };
 
 struct ProgramStatus {
@@ -60,10 +63,23 @@ struct ProgramStatus {
   std::u16string lastError;
   std::optional<RegisterNumbers> lastPrinted;  // the numbers of this run's last printed receipt
 
+  // For the metrics file (StatusMetrics.h): times in seconds since 1970 UTC, counts since this
+  // process started (never reset at midnight, unlike the day's counts).
+  std::int64_t startUnix = 0;
+  std::int64_t lastAnswerUnix = 0;
+  std::int64_t answersDone = 0;
+  std::int64_t answersFail = 0;
+  std::map<FailCode, std::int64_t> failures;
+  // The .xml files of the sale road's latest listing not answered since: the sale on the
+  // register and those waiting behind it.
+  int saleFilesWaiting = 0;
+
   // What was written last (the write time left out), and when.
   std::string written;
   std::int64_t writtenMs = 0;
   bool writeFailed = false;  // said once in the log
+  std::string metricsWritten;  // the metrics file's last content, the write time left out
+  bool metricsWriteFailed = false;  // said once in the log
   int writesHeld = 0;        // a batch of answers is running: one write at its end
 };
 
@@ -90,7 +106,10 @@ void StartStatus(AppContext& ctx);
 void SetRunState(AppContext& ctx, RunState state);
 void SetPrintingStatus(AppContext& ctx, const std::u16string& name);
 void SetOpenOutcome(AppContext& ctx, const std::u16string& name, const std::u16string& why);
-void NoteAnswer(AppContext& ctx, const std::u16string& answerName, bool printed);
+// failed: nullopt for a .done, the reason file's code for a .fail.
+void NoteAnswer(AppContext& ctx, const std::u16string& answerName, std::optional<FailCode> failed);
+// The sale files of a listing, and one fewer for each answered since.
+void NoteSaleFilesListed(AppContext& ctx, int count);
 void NoteError(AppContext& ctx, const std::u16string& text);
 // The numbers of a receipt the register completed; they go with the answer's write.
 void NotePrinted(AppContext& ctx, RegisterNumbers numbers);
