@@ -13,6 +13,7 @@ packages=(
   wine wine64 xvfb xauth locales
   cmake ninja-build g++ pkg-config googletest libgtest-dev libgmock-dev libbenchmark-dev libxml2-dev libssl-dev
   clang libclang-rt-14-dev ccache zlib1g-dev libz-mingw-w64-dev
+  prometheus-node-exporter
 )
 
 missing=()
@@ -23,6 +24,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# node_exporter is for the metrics test, which runs its own on a free port of 127.0.0.1. Where
+# systemd runs, the package's service would hold port 9100: it is stopped and kept off.
+if [ -d /run/systemd/system ] && systemctl is-enabled --quiet prometheus-node-exporter.service 2>/dev/null; then
+  systemctl disable --now prometheus-node-exporter.service >/dev/null 2>&1 || true
 fi
 
 # The i686 build runs under 32-bit Wine. These kernels cannot start 32-bit x86 programs, so
