@@ -68,11 +68,11 @@ void WriteMetrics(AppContext& ctx, const std::string& unstamped, std::int64_t un
   if (!written) {
     if (!status.metricsWriteFailed) ctx.Log(support_text::kMetricsNotWritten + path);
     status.metricsWriteFailed = true;
-    status.metricsWritten.clear();
-    return;
+  } else {
+    status.metricsWriteFailed = false;
   }
+  // Tried again with the status file's next write, not on every look.
   status.metricsWritten = unstamped;
-  status.metricsWriteFailed = false;
 }
 
 bool Settled(RunState state) {

@@ -254,6 +254,11 @@ TEST(StatusMetrics, AFileThatCannotBeWrittenIsSaidOnceAndNeverStopsTheStatusFile
   EXPECT_EQ(std::count_if(app.view.log.begin(), app.view.log.end(),
                           [](const std::u16string& l) { return l.rfind(u"İzleme (metrik) dosyası yazılamadı", 0) == 0; }),
             1);
+  // Tried again with the next write, not on every look.
+  const std::string writtenAt = app.Status("YazmaZamani");
+  app.Later(1000);
+  RefreshStatus(app.ctx);
+  EXPECT_EQ(app.Status("YazmaZamani"), writtenAt);
   std::filesystem::remove(folder);
   app.Later(1000);
   SetRunState(app.ctx, RunState::DeviceOperation);
