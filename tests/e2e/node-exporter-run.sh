@@ -35,6 +35,7 @@ for attempt in $(seq 1 20); do
   candidate=$((20000 + RANDOM % 40000))
   listening "$candidate" && continue
   "$exporter" --collector.disable-defaults --collector.textfile --collector.textfile.directory="$metrics" \
+    --web.disable-exporter-metrics \
     --web.listen-address="127.0.0.1:$candidate" >"$log" 2>&1 &
   pid=$!
   for wait in $(seq 1 100); do
