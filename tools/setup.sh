@@ -16,6 +16,8 @@ packages=(
   # The example clients' test: Python 3, and the C# client built with Mono's compiler; Windows-1254
   # is in Mono's Middle East code pages.
   python3 mono-mcs mono-runtime libmono-i18n-mideast4.0-cil
+  # The metrics test: Debian's node_exporter reads the program's textfile.
+  prometheus-node-exporter
 )
 
 missing=()
@@ -26,6 +28,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# node_exporter is for the metrics test, which runs its own on a free port of 127.0.0.1. Where
+# systemd runs, the package's service would hold port 9100: it is stopped and kept off.
+if [ -d /run/systemd/system ] && systemctl is-enabled --quiet prometheus-node-exporter.service 2>/dev/null; then
+  systemctl disable --now prometheus-node-exporter.service >/dev/null 2>&1 || true
 fi
 
 # The i686 build runs under 32-bit Wine. These kernels cannot start 32-bit x86 programs, so

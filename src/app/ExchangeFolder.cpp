@@ -121,6 +121,7 @@ bool ExchangeFolder::MarkPresentSaleFilesSeen(AppContext& ctx) {
   auto names = ListSaleFiles(ctx);
   if (!names) return false;
   FolderFiles = std::move(*names);
+  NoteSaleFilesListed(ctx, static_cast<int>(FolderFiles.size()));  // status file
   for (const auto& name : FolderFiles) {
     if (!ctx.Seen.Contains(name)) ctx.Seen.Add(name);
   }
@@ -207,6 +208,7 @@ std::u16string ExchangeFolder::NextSaleFile(AppContext& ctx) {
     return {};
   }
   FolderFiles = std::move(*names);
+  NoteSaleFilesListed(ctx, static_cast<int>(FolderFiles.size()));  // status file
   // A name is forgotten once its file is gone: a new sale under it is a new sale.
   ctx.Seen.KeepOnly(FolderFiles);
   for (const auto& name : FolderFiles) {
@@ -261,23 +263,27 @@ bool RemoveOldResult(AppContext& ctx, const std::u16string& path) {
 }
 
 // The answered sale file has gone: its name is free at once, whatever comes under it next.
-Delivery Answered(AppContext& ctx, const PendingAnswer& answer) {
+// failed: the reason file's code of a .fail.
+Delivery Answered(AppContext& ctx, const PendingAnswer& answer, std::optional<FailCode> failed = std::nullopt) {
   ctx.Seen.RemoveIgnoringCase(answer.name);
-  NoteAnswer(ctx, AnswerName(answer.name, answer.printed), answer.printed, !answer.leftFromBefore);  // status file
+  std::optional<FailCode> code;
+  if (!answer.printed) code = failed.value_or(FailCode::ProgramError);
+  NoteAnswer(ctx, AnswerName(answer.name, answer.printed), code, !answer.leftFromBefore);  // status file
   return Delivery::Answered;
 }
 
 // Once the answer is given: the answered file still there, or one we cannot see, would be
 // taken again, so the answer is owed. Another file under the name came after the answer and
 // is a sale of its own.
-Delivery AnsweredUnlessStillThere(AppContext& ctx, const PendingAnswer& answer) {
+Delivery AnsweredUnlessStillThere(AppContext& ctx, const PendingAnswer& answer,
+                                  std::optional<FailCode> failed = std::nullopt) {
   switch (CheckSaleFile(ctx, answer.name, answer.file)) {
     case SaleFileState::CannotTell:
     case SaleFileState::Same: return Delivery::Owed;
     case SaleFileState::Gone:
     case SaleFileState::Replaced: break;
   }
-  return Answered(ctx, answer);
+  return Answered(ctx, answer, failed);
 }
 
 // After the answer is on the disk: the sale file goes only while it is still the one answered.
@@ -315,7 +321,8 @@ Delivery DeliverFail(AppContext& ctx, const PendingAnswer& answer) {
     return Delivery::Owed;
   }
   // The point-of-sale application finds the reason as soon as it finds the .fail.
-  if (!WriteFailReason(ctx, answer.name)) return Delivery::Owed;
+  const std::optional<FailCode> code = WriteFailReason(ctx, answer.name);
+  if (!code) return Delivery::Owed;
   // The reason file took a durable write: the sale file is looked at again right before it moves.
   switch (CheckSaleFile(ctx, answer.name, answer.file)) {
     case SaleFileState::CannotTell: return Delivery::Owed;
@@ -324,7 +331,7 @@ Delivery DeliverFail(AppContext& ctx, const PendingAnswer& answer) {
     case SaleFileState::Same: break;
   }
   ctx.ports.files.MoveFileDurably(path, failPath);
-  return AnsweredUnlessStillThere(ctx, answer);
+  return AnsweredUnlessStillThere(ctx, answer, code);
 }
 
 }  // namespace

@@ -45,6 +45,13 @@ std::string_view FailCodeId(FailCode code) { return Find(code).id; }
 
 bool PermanentByCode(FailCode code) { return Find(code).permanent; }
 
+std::optional<FailCode> FailCodeOfId(std::string_view id) {
+  for (const CodeText& text : kCodeTexts) {
+    if (text.id == id) return text.code;
+  }
+  return std::nullopt;
+}
+
 FailReason SaleFailReason(AppContext& ctx, std::int32_t lastError, const std::optional<SaleRefusal>& refusal,
                           const std::u16string& message, bool receiptOpened) {
   FailReason reason;
@@ -104,17 +111,25 @@ void RememberFailReason(AppContext& ctx, const std::u16string& name, FailReason 
   ctx.FailReasonsOwed[name] = std::move(reason);
 }
 
-bool WriteFailReason(AppContext& ctx, const std::u16string& name) {
+std::optional<FailCode> WriteFailReason(AppContext& ctx, const std::u16string& name) {
   FileSystem& files = ctx.ports.files;
   const std::u16string path = FailReasonPath(ctx, name);
   const auto owed = ctx.FailReasonsOwed.find(name);
   if (owed == ctx.FailReasonsOwed.end()) {
     // Written by an earlier attempt whose .fail could not be made then.
-    if (files.FileExists(path)) return true;
+    if (files.FileExists(path)) {
+      const std::optional<std::string> bytes = files.ReadFile(path);
+      const std::u16string id = bytes ? KeyValueOf(*bytes, "Kod", ctx.ports.codePage) : u"";
+      return FailCodeOfId(std::string(id.begin(), id.end())).value_or(FailCode::ProgramError);
+    }
     const FailReason lost = PlainFailReason(FailCode::Interrupted, std::u16string(sale_text::kFailurePrefix) + sale_text::kInterruptedReason);
-    return files.WriteFileDurably(path, KeyValueBytes(FailReasonLines(lost), ctx.ports.codePage));
+    if (!files.WriteFileDurably(path, KeyValueBytes(FailReasonLines(lost), ctx.ports.codePage))) return std::nullopt;
+    return lost.code;
   }
-  if (!files.WriteFileDurably(path, KeyValueBytes(FailReasonLines(owed->second), ctx.ports.codePage))) return false;
+  const FailCode code = owed->second.code;
+  if (!files.WriteFileDurably(path, KeyValueBytes(FailReasonLines(owed->second), ctx.ports.codePage))) {
+    return std::nullopt;
+  }
   ctx.FailReasonsOwed.erase(owed);
-  return true;
+  return code;
 }

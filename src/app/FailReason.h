@@ -39,6 +39,8 @@ std::string_view FailCodeId(FailCode code);
 // moment (connection, a crash, the register's state) may pass. DEVICE_REFUSED is decided per
 // sale: permanent once the receipt was open.
 bool PermanentByCode(FailCode code);
+// The code of an id FailCodeId gives; nullopt for any other text.
+std::optional<FailCode> FailCodeOfId(std::string_view id);
 
 struct FailReason {
   FailCode code = FailCode::ProgramError;
@@ -66,9 +68,9 @@ using FailReasons = std::map<std::u16string, FailReason>;
 
 // Kept until the .fail is made; call before DeliverAnswer.
 void RememberFailReason(AppContext& ctx, const std::u16string& name, FailReason reason);
-// Writes <name>.fail.txt whole. True when it is there: written now, or by an earlier attempt
-// whose .fail could not be made then. A reason lost with an earlier run is written as an
-// interruption, which may be sent again.
-bool WriteFailReason(AppContext& ctx, const std::u16string& name);
+// Writes <name>.fail.txt whole. Its code when it is there: written now, or by an earlier
+// attempt whose .fail could not be made then; nullopt when it is not. A reason lost with an
+// earlier run is written as an interruption, which may be sent again.
+std::optional<FailCode> WriteFailReason(AppContext& ctx, const std::u16string& name);
 // The reason file's path for a sale file.
 std::u16string FailReasonPath(const AppContext& ctx, const std::u16string& name);

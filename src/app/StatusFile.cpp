@@ -10,6 +10,7 @@
 #include "app/AppContext.h"
 #include "app/SaleResult.h"
 #include "app/SaleOutcome.h"
+#include "app/StatusMetrics.h"
 #include "app/SupportTexts.h"
 
 namespace {
@@ -52,6 +53,31 @@ void RollCounts(ProgramStatus& status, const std::u16string& today) {
 
 std::u16string StatusPath(const AppContext& ctx) { return ctx.DataPath(kStatusFileName); }
 
+std::int64_t UnixSeconds(const AppContext& ctx) {
+  const std::int64_t ms = ctx.ports.clock.UnixMs();
+  return ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+}
+
+// The metrics file after the status file it mirrors. Its failure is said once and never keeps
+// the status file from being written.
+void WriteMetrics(AppContext& ctx, const std::string& unstamped, std::int64_t unixSeconds) {
+  ProgramStatus& status = ctx.Status;
+  FileSystem& files = ctx.ports.files;
+  const std::u16string folder = ctx.DataPath(kMetricsFolderName);
+  const std::u16string path = folder + u"\\" + kMetricsFileName;
+  // Never torn: the collector reads only *.prom files, and the temporary beside it is not one.
+  const bool written = (files.FolderExists(folder) || files.CreateFolder(folder)) &&
+                       files.WriteFile(path, StatusMetricsText(status, ctx.flags.DeviceReady, unixSeconds));
+  if (!written) {
+    if (!status.metricsWriteFailed) ctx.Log(support_text::kMetricsNotWritten + path);
+    status.metricsWriteFailed = true;
+  } else {
+    status.metricsWriteFailed = false;
+  }
+  // Tried again with the status file's next write, not on every look.
+  status.metricsWritten = unstamped;
+}
+
 bool Settled(RunState state) {
   return state != RunState::Printing && state != RunState::WaitingForRegister &&
          state != RunState::WaitingForOperator;
@@ -64,8 +90,9 @@ void Write(AppContext& ctx, bool evenIfUnchanged) {
   const std::int64_t nowMs = ctx.ports.clock.NowMs();
   RollCounts(status, DateText(now));
   const std::string content = KeyValueBytes(StatusLines(ctx, u""), ctx.ports.codePage);
+  const std::string metrics = StatusMetricsText(status, ctx.flags.DeviceReady, 0);
   const bool due = nowMs - status.writtenMs >= kStatusRewriteMs || nowMs < status.writtenMs;
-  if (!evenIfUnchanged && content == status.written && !due) return;
+  if (!evenIfUnchanged && content == status.written && metrics == status.metricsWritten && !due) return;
   status.writtenMs = nowMs;
   const std::string bytes = KeyValueBytes(StatusLines(ctx, DateTimeText(now)), ctx.ports.codePage);
   // Never torn; a power cut may lose the last write, and the next start writes it anew.
@@ -76,6 +103,7 @@ void Write(AppContext& ctx, bool evenIfUnchanged) {
   }
   status.written = content;
   status.writeFailed = false;
+  WriteMetrics(ctx, metrics, UnixSeconds(ctx));
 }
 
 }  // namespace
@@ -146,6 +174,7 @@ void StartStatus(AppContext& ctx) {
   status.processId = host.ProcessId();
   const LocalTime now = ctx.ports.clock.Local();
   status.startTime = DateTimeText(now);
+  status.startUnix = UnixSeconds(ctx);
   status.state = RunState::Starting;
   // A restart the same day goes on counting where the earlier run stopped.
   if (const auto old = ctx.ports.files.ReadFile(StatusPath(ctx))) {
@@ -178,23 +207,30 @@ void SetPrintingStatus(AppContext& ctx, const std::u16string& name) {
 void SetOpenOutcome(AppContext& ctx, const std::u16string& name, const std::u16string& why) {
   ProgramStatus& status = ctx.Status;
   if (!status.open || status.open->name != name) {
-    status.open = OpenOutcome{name, DateTimeText(ctx.ports.clock.Local()), why};
+    status.open = OpenOutcome{name, DateTimeText(ctx.ports.clock.Local()), why, UnixSeconds(ctx)};
   }
   status.open->why = why;
   Write(ctx, false);
 }
 
-void NoteAnswer(AppContext& ctx, const std::u16string& answerName, bool printed, bool counted) {
+void NoteAnswer(AppContext& ctx, const std::u16string& answerName, std::optional<FailCode> failed, bool counted) {
   ProgramStatus& status = ctx.Status;
   const LocalTime now = ctx.ports.clock.Local();
+  const bool printed = !failed;
   RollCounts(status, DateText(now));
   status.lastAnswerName = answerName;
   status.lastAnswerKind = printed ? u"done" : u"fail";
   status.lastAnswerTime = DateTimeText(now);
+  status.lastAnswerUnix = UnixSeconds(ctx);
   if (counted) ++(printed ? status.doneToday : status.failToday);
+  ++(printed ? status.answersDone : status.answersFail);
+  if (failed) ++status.failures[*failed];
+  // Its sale file has gone from the folder.
+  if (status.saleFilesWaiting > 0) --status.saleFilesWaiting;
   Write(ctx, false);
 }
 
+void NoteSaleFilesListed(AppContext& ctx, int count) { ctx.Status.saleFilesWaiting = count; }
 void NoteAnswerOwed(AppContext& ctx, const std::u16string& saleName, bool owed) {
   std::set<std::u16string>& names = ctx.Status.answersOwed;
   if (owed ? names.insert(saleName).second : names.erase(saleName) > 0) Write(ctx, false);

@@ -4,11 +4,13 @@
 // something in it changes and at least once a minute; a file much older than that means the
 // program is not running (a normal exit says so itself).
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
+#include "app/FailReason.h"
 #include "app/KeyValueFile.h"
 #include "app/SaleRecord.h"
 
@@ -49,6 +51,7 @@ struct OpenOutcome {
   std::u16string name;
   std::u16string since;
   std::u16string why;
+  std::int64_t sinceUnix = 0;  // the same moment, in seconds since 1970 UTC
 };
 
 struct ProgramStatus {
@@ -72,10 +75,23 @@ struct ProgramStatus {
   bool recordDamaged = false;              // until every file of the damaged record is decided
   std::set<std::u16string> answersOwed;    // sale files whose answer could not be written yet
 
+  // For the metrics file (StatusMetrics.h): times in seconds since 1970 UTC, counts since this
+  // process started (never reset at midnight, unlike the day's counts).
+  std::int64_t startUnix = 0;
+  std::int64_t lastAnswerUnix = 0;
+  std::int64_t answersDone = 0;
+  std::int64_t answersFail = 0;
+  std::map<FailCode, std::int64_t> failures;
+  // The .xml files of the sale road's latest listing not answered since: the sale on the
+  // register and those waiting behind it.
+  int saleFilesWaiting = 0;
+
   // What was written last (the write time left out), and when.
   std::string written;
   std::int64_t writtenMs = 0;
   bool writeFailed = false;  // said once in the log
+  std::string metricsWritten;  // the metrics file's last content, the write time left out
+  bool metricsWriteFailed = false;  // said once in the log
   int writesHeld = 0;        // a batch of answers is running: one write at its end
 };
 
@@ -105,9 +121,12 @@ void StartStatus(AppContext& ctx);
 void SetRunState(AppContext& ctx, RunState state);
 void SetPrintingStatus(AppContext& ctx, const std::u16string& name);
 void SetOpenOutcome(AppContext& ctx, const std::u16string& name, const std::u16string& why);
-// counted: false for the answers to files left from before the start, which are no sales of
-// the day.
-void NoteAnswer(AppContext& ctx, const std::u16string& answerName, bool printed, bool counted = true);
+// failed: nullopt for a .done, the reason file's code for a .fail. counted: false for the
+// answers to files left from before the start, which are no sales of the day.
+void NoteAnswer(AppContext& ctx, const std::u16string& answerName, std::optional<FailCode> failed,
+                bool counted = true);
+// The sale files of a listing, and one fewer for each answered since.
+void NoteSaleFilesListed(AppContext& ctx, int count);
 // An answer for the sale file that could not be written yet (owed), or no longer owed.
 void NoteAnswerOwed(AppContext& ctx, const std::u16string& saleName, bool owed);
 void NoteFolderReadable(AppContext& ctx, bool readable);

@@ -7,6 +7,7 @@ inline constexpr char16_t kUsage[] =
     u"DOSYA|KLASÖR...\n"
     u"         nilo-check --destek VERİ_KLASÖRÜ [--output ZIP_DOSYASI]\n"
     u"         nilo-check --version\n"
+    u"         nilo-check --durum VERİ_KLASÖRÜ [--eski SANİYE] [--operator SANİYE]\n"
     u"         nilo-check --help\n"
     u"Satış dosyasını programın okuyucusu ve kurallarıyla okur, programın kabul edip etmeyeceğini\n"
     u"söyler, kabul edilen ama büyük olasılıkla istenmemiş değerler için uyarı verir ve fişi benzetim\n"
@@ -23,7 +24,12 @@ inline constexpr char16_t kUsage[] =
     u"  --output ZIP_DOSYASI     destek paketinin yazılacağı dosya\n"
     u"  --version                sürümü ve mimariyi yaz\n"
     u"  --help                   bu açıklamayı yaz\n"
-    u"Çıkış kodu: 0 kabul, 1 red, 2 okunamadı ya da hatalı komut satırı.";
+    u"Çıkış kodu: 0 kabul, 1 red, 2 okunamadı ya da hatalı komut satırı.\n"
+    u"--durum: programın veri klasöründeki NiloOKC.status dosyasını izleme araçları için okur ve tek\n"
+    u"satır yazar (\"|\" işaretinden sonra ölçümler).\n"
+    u"  --eski SANİYE            durum dosyası bundan eskiyse kritik (varsayılan 180)\n"
+    u"  --operator SANİYE        bir satışın sonucu bundan uzun süredir açıksa uyarı (varsayılan 300)\n"
+    u"Çıkış kodu: 0 hazır, 1 uyarı, 2 kritik, 3 bilinmiyor (dosya yok, okunamadı ya da hatalı komut satırı).";
 inline constexpr char16_t kDecimalNotHere[] =
     u"--decimal yalnızca Linux sürümündedir; Windows'ta program gibi kullanıcının bölge ayarı kullanılır";
 inline constexpr char16_t kBadDecimal[] = u"--decimal yalnızca , ya da . olabilir: \"";
@@ -75,6 +81,37 @@ inline constexpr char kInvoiceNumberRule[] = "fatura-numarasi-gecersiz";
 inline constexpr char kRegisterRule[] = "yazarkasa-reddetti";
 inline constexpr char kProgramRule[] = "program-hatasi";
 inline constexpr char kCannotOpenRule[] = "dosya-acilamadi";
+
+// The status check (--durum).
+inline constexpr char16_t kBadSeconds[] = u" seçeneğinin değeri 1 ya da daha büyük bir tam sayı (saniye) olmalı: \"";
+inline constexpr char16_t kNoDataFolder[] = u"--durum seçeneğinin değeri (programın veri klasörü) eksik";
+inline constexpr char16_t kNotWithStatus[] = u"--durum ile kullanılamayan seçenek ya da fazla değer: ";
+inline constexpr char16_t kStatusMissing[] = u"Durum dosyası yok: ";
+inline constexpr char16_t kStatusUnreadable[] = u"Durum dosyası okunamadı: ";
+inline constexpr char16_t kStatusNoState[] = u"Durum dosyasında Durum satırı yok ya da boş: ";
+inline constexpr char16_t kStatusNoTime[] = u"Durum dosyasının yazılma zamanı okunamadı: ";
+inline constexpr char16_t kUnknownState[] = u"Bilinmeyen durum: ";
+inline constexpr char16_t kStarting[] = u"Program başlıyor, ÖKC ile eşleşme sürüyor";
+inline constexpr char16_t kNotPaired[] = u"ÖKC ile eşleşilemedi, satış alınmıyor";
+inline constexpr char16_t kIdle[] = u"Hazır, ÖKC eşleşmiş, satış dosyaları bekleniyor";
+inline constexpr char16_t kPrinting[] = u"Fiş yazdırılıyor";
+inline constexpr char16_t kWaitingForRegister[] = u"Bir satışın sonucu için ÖKC bekleniyor";
+inline constexpr char16_t kWaitingForOperator[] = u"Bir satışın sonucu için operatörün kararı bekleniyor";
+inline constexpr char16_t kDeviceOperation[] = u"Rapor ya da kısım aktarımı sürüyor";
+inline constexpr char16_t kStopped[] = u"Program kapatıldı";
+inline constexpr char16_t kFolderUnreadable[] = u"Veri klasörü okunamıyor, satış alınmıyor";
+inline constexpr char16_t kRecordDamaged[] =
+    u"Satış kaydı bozuk bulundu; operatör bekleyen satış dosyalarına tek tek karar veriyor";
+inline constexpr char16_t kAnswerOwed[] = u"Bir satışın yanıtı henüz yazılamadı, yeniden deneniyor";
+inline constexpr char16_t kOpenFor[] = u" sn'dir açık";
+inline constexpr char16_t kOverLimit[] = u" (sınır ";
+inline constexpr char16_t kSeconds[] = u" sn";
+inline constexpr char16_t kStale[] = u"Durum dosyası ";
+inline constexpr char16_t kStaleFor[] = u" sn'dir yazılmadı";
+inline constexpr char16_t kStaleMeans[] = u"; program çalışmıyor ya da takılmış olabilir. Son durum: ";
+inline constexpr char16_t kWrittenAgo[] = u"; durum dosyası ";
+inline constexpr char16_t kWrittenAgoEnd[] = u" sn önce yazıldı";
+inline constexpr char16_t kLastError[] = u"; son hata: ";
 
 }  // namespace check_text
 

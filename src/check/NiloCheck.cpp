@@ -5,6 +5,7 @@
 #include "app/Settings.h"
 #include "check/CheckReport.h"
 #include "check/CheckTexts.h"
+#include "check/StatusCheck.h"
 #include "common/Utf.h"
 #include "port/FileSystem.h"
 #include "port/Regional.h"
@@ -51,6 +52,7 @@ class ChosenRegional final : public Regional {
 
 CheckOutput RunNiloCheck(const std::vector<std::u16string>& args, const CheckPorts& ports, CheckRegister& reg,
                          const std::u16string& workFolder, bool decimalChoosable, const CheckProgram& program) {
+  if (WantsStatusCheck(args)) return RunStatusCheck(args, ports.files, ports.codePage, ports.clock);
   CheckOutput result;
   std::u16string error;
   const std::optional<CheckOptions> options = ParseCheckOptions(args, error, decimalChoosable);

@@ -1,6 +1,7 @@
 #pragma once
 // The whole checker behind the platform's entry point: the command line in, the report and
 // the exit status out (0 all accepted, 1 some refused, 2 some not readable or a bad command line).
+// With --durum, the status check instead (StatusCheck.h).
 #include <string>
 #include <vector>
 

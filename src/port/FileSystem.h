@@ -19,6 +19,9 @@ class FileSystem {
   bool FileExists(const std::u16string& path) const {
     return ProbeFile(path).presence == Presence::There;
   }
+  // A stamp's write time in milliseconds since 1970-01-01 UTC; nullopt when the system does
+  // not say.
+  virtual std::optional<std::int64_t> UnixMsOf(const FileStamp&) const { return std::nullopt; }
   virtual bool FolderExists(const std::u16string& path) const = 0;
   // One level; false when it could not be made.
   virtual bool CreateFolder(const std::u16string& path) = 0;

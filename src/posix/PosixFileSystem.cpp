@@ -132,6 +132,10 @@ FileProbe PosixFileSystem::ProbeFile(const std::u16string& path) const {
   return probe;
 }
 
+std::optional<std::int64_t> PosixFileSystem::UnixMsOf(const FileStamp& stamp) const {
+  return stamp.writeTime / 1000000;  // nanoseconds since 1970
+}
+
 bool PosixFileSystem::FolderExists(const std::u16string& path) const {
   return StatIs(ToPosixPath(path), S_IFDIR);
 }

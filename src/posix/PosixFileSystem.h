@@ -6,6 +6,7 @@
 class PosixFileSystem : public FileSystem {
  public:
   FileProbe ProbeFile(const std::u16string& path) const override;
+  std::optional<std::int64_t> UnixMsOf(const FileStamp& stamp) const override;
   bool FolderExists(const std::u16string& path) const override;
   // False also when the folder already exists, as on Windows.
   bool CreateFolder(const std::u16string& path) override;

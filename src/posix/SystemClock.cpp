@@ -8,6 +8,8 @@ std::int64_t SystemClock::NowMs() const {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+std::int64_t SystemClock::UnixMs() const { return NowMs(); }
+
 LocalTime SystemClock::Local() const {
   const std::int64_t ms = NowMs();
   const std::time_t seconds = static_cast<std::time_t>(ms / 1000);

@@ -5,5 +5,6 @@
 class SystemClock : public Clock {
  public:
   std::int64_t NowMs() const override;
+  std::int64_t UnixMs() const override;
   LocalTime Local() const override;
 };

@@ -55,6 +55,11 @@ FileProbe Win32FileSystem::ProbeFile(const std::u16string& path) const {
   return probe;
 }
 
+std::optional<std::int64_t> Win32FileSystem::UnixMsOf(const FileStamp& stamp) const {
+  // FILETIME: 100 ns units since 1601-01-01, 11644473600 s before 1970-01-01.
+  return stamp.writeTime / 10000 - 11644473600000;
+}
+
 bool Win32FileSystem::FolderExists(const std::u16string& path) const {
   DWORD a = Attributes(path);
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);

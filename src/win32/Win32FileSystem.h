@@ -11,6 +11,7 @@
 class Win32FileSystem : public FileSystem {
  public:
   FileProbe ProbeFile(const std::u16string& path) const override;
+  std::optional<std::int64_t> UnixMsOf(const FileStamp& stamp) const override;
   bool FolderExists(const std::u16string& path) const override;
   bool CreateFolder(const std::u16string& path) override;
   bool CreatePrivateFolder(const std::u16string& path) override;

@@ -166,4 +166,35 @@ TEST_F(CheckE2eTest, TheCheckerExeAnswersWithItsExitStatusAndTurkishReport) {
   }
 }
 
+// The status check as a remote-management agent runs it on the till: ready while the program is
+// paired, critical once it is closed, unknown where there is no status file.
+TEST_F(CheckE2eTest, TheStatusCheckSaysReadyWhilePairedCriticalOnceClosedAndUnknownWithoutAFile) {
+  ASSERT_NO_FATAL_FAILURE(WriteSettings(false));
+  const std::wstring args = L"--durum " + Quoted(till.DataFolder()) + L" --eski 120";
+  auto check = [&](const std::wstring& arguments) {
+    std::wstring error;
+    const std::optional<CheckerRun> run = RunChecker(CheckerExe(), arguments, till.Root(), kCheckerTimeoutMs, &error);
+    EXPECT_TRUE(run.has_value()) << Narrow(error);
+    return run.value_or(CheckerRun{99, {}});
+  };
+  const CheckerRun none = check(args);
+  EXPECT_EQ(none.status, 3u) << none.out;
+  EXPECT_EQ(none.out.rfind("NILO UNKNOWN - Durum dosyası yok: ", 0), 0u) << none.out;
+
+  NiloProcess nilo(till);
+  ASSERT_NO_FATAL_FAILURE(StartPaired(nilo));
+  const CheckerRun ready = check(args);
+  EXPECT_EQ(ready.status, 0u) << ready.out;
+  EXPECT_EQ(ready.out.rfind("NILO OK - Hazır, ÖKC eşleşmiş", 0), 0u) << ready.out;
+  EXPECT_NE(ready.out.find(" | yas="), std::string::npos) << ready.out;
+  EXPECT_NE(ready.out.find(";;120 operator_bekleme=0s;300 acik_satis=0s;300 bugun_done=0 bugun_fail=0\n"),
+            std::string::npos)
+      << ready.out;
+
+  EXPECT_EQ(ExitByRequest(nilo), std::optional<DWORD>(0));
+  const CheckerRun closed = check(args);
+  EXPECT_EQ(closed.status, 2u) << closed.out;
+  EXPECT_EQ(closed.out.rfind("NILO CRITICAL - Program kapatıldı", 0), 0u) << closed.out;
+}
+
 }  // namespace

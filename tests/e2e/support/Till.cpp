@@ -9,6 +9,15 @@
 namespace {
 
 std::wstring NewRoot() {
+  // A script that must know the till's folders before the test starts (to point a Linux
+  // program at them) names the root; one till at a time then.
+  wchar_t given[MAX_PATH + 1] = {};
+  const DWORD givenLength = GetEnvironmentVariableW(L"NILO_E2E_TILL_ROOT", given, MAX_PATH + 1);
+  if (givenLength > 0 && givenLength <= MAX_PATH) {
+    std::wstring root(given, givenLength);
+    if (root.back() != L'\\') root += L'\\';
+    return root;
+  }
   static std::atomic<int> counter{0};
   wchar_t temp[MAX_PATH + 1];
   DWORD length = GetTempPathW(MAX_PATH + 1, temp);

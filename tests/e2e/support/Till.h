@@ -4,7 +4,7 @@
 //   <root>\Kasa\Sync\                working directory and exe folder: Nilo.exe, the library
 //   <root>\Kasa\Sync\KASA1.kasiyer   DataFolder (COMPUTERNAME.USERNAME, both set for the child)
 //   <root>\sim\sim.ini, journal.txt  stand-in register configuration and journal
-// The folder is removed when the Till goes away.
+// The folder is removed when the Till goes away. NILO_E2E_TILL_ROOT, when set, names <root>.
 #include <string>
 #include <utility>
 #include <vector>

@@ -8,6 +8,7 @@
 #include "CheckHarness.h"
 #include "app/FailReason.h"
 #include "app/StatusFile.h"
+#include "app/StatusMetrics.h"
 #include "fakes/AppHarness.h"
 
 namespace {
@@ -65,6 +66,29 @@ TEST(SupportFilesPage, BothExampleClientsHaveACashierTextForEveryState) {
           << client << " " << RunStateId(state);
     }
   }
+}
+
+TEST(SupportFilesPage, EveryMetricIsListedWithItsTypeAndTheAlertRulesUseOnlyThem) {
+  const std::string page = Page();
+  for (const MetricText& metric : kStatusMetrics) {
+    const std::string row = Row(page, metric.name);
+    ASSERT_FALSE(row.empty()) << metric.name;
+    EXPECT_NE(row.find("| " + std::string(metric.type) + " |"), std::string::npos) << row;
+  }
+  const std::size_t rules = page.find("```yaml");
+  ASSERT_NE(rules, std::string::npos);
+  const std::string yaml = page.substr(rules, page.find("```", rules + 3) - rules);
+  std::size_t named = 0;
+  for (std::size_t at = 0; (at = yaml.find("nilo_okc_", at)) != std::string::npos; ++at) {
+    const std::size_t end = yaml.find_first_not_of("abcdefghijklmnopqrstuvwxyz_", at);
+    const std::string name = yaml.substr(at, end - at);
+    bool known = false;
+    for (const MetricText& metric : kStatusMetrics) known |= metric.name == name;
+    EXPECT_TRUE(known) << name;
+    named += known;
+    at = end;
+  }
+  EXPECT_GE(named, 3u);
 }
 
 }  // namespace

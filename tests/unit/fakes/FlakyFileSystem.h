@@ -31,6 +31,7 @@ class FlakyFileSystem : public FileSystem {
     if (Fails()) return {Presence::CannotTell, {}, kReason};
     return inner_.ProbeFile(path);
   }
+  std::optional<std::int64_t> UnixMsOf(const FileStamp& stamp) const override { return inner_.UnixMsOf(stamp); }
   bool FolderExists(const std::u16string& path) const override {
     return !Fails() && inner_.FolderExists(path);
   }
