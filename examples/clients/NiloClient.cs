@@ -39,7 +39,9 @@ namespace Nilo.Example
         public int ZNo, FNo;     // that receipt's Z and receipt number
         public string Code;      // on refusal: FILE_REFUSED, DEVICE_REFUSED, ...
         public string Message;   // on refusal: the Turkish text for the cashier
-        public bool Retryable;   // on refusal: the same sale may be sent again
+        // On refusal: the same file would fail again (correct it, do not resend it); false when a
+        // fault of the moment is likely. Either way no receipt was completed (TekrarDenenebilir=1).
+        public bool Permanent;
     }
 
     public class NiloClient
@@ -175,7 +177,7 @@ namespace Nilo.Example
                     Printed = false,
                     Code = Key(reason, "Kod"),
                     Message = Key(reason, "Mesaj") ?? "Satış reddedildi",
-                    Retryable = Key(reason, "TekrarDenenebilir") == "1",
+                    Permanent = Key(reason, "Kalici") == "1",
                 };
             }
             return null;  // the .xml just went: the answer follows at once
@@ -234,8 +236,8 @@ namespace Nilo.Example
                 Console.WriteLine("BASILDI: ZNo=" + answer.ZNo + " FNo=" + answer.FNo);
                 return 0;
             }
-            Console.WriteLine("BASILMADI: Kod=" + answer.Code + " Mesaj=" + answer.Message + " TekrarDenenebilir=" +
-                              (answer.Retryable ? 1 : 0));
+            Console.WriteLine("BASILMADI: Kod=" + answer.Code + " Mesaj=" + answer.Message + " Kalici=" +
+                              (answer.Permanent ? 1 : 0));
             return 1;
         }
     }

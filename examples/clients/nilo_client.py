@@ -60,12 +60,15 @@ class NotReady(Exception):
 class Answer:
     """Nilo's answer to one sale."""
 
-    def __init__(self, printed, zno=None, fno=None, code=None, message=None, retryable=None):
+    def __init__(self, printed, zno=None, fno=None, code=None, message=None, permanent=None):
         self.printed = printed      # True: the register completed a new receipt
         self.zno, self.fno = zno, fno  # that receipt's Z and receipt number
         self.code = code            # on refusal: FILE_REFUSED, DEVICE_REFUSED, ...
         self.message = message      # on refusal: the Turkish text for the cashier
-        self.retryable = retryable  # on refusal: True if the same sale may be sent again
+        # On refusal: True if the same file would fail again (correct it, do not resend it);
+        # False if a fault of the moment is likely (the same sale may be sent again later).
+        # Either way no receipt was completed for it (TekrarDenenebilir=1).
+        self.permanent = permanent
 
 
 def read_keys(path):
@@ -147,7 +150,7 @@ class NiloClient:
                 if os.path.exists(leftover):
                     os.remove(leftover)
             return Answer(False, code=reason.get("Kod"), message=reason.get("Mesaj", "Satış reddedildi"),
-                          retryable=reason.get("TekrarDenenebilir") == "1")
+                          permanent=reason.get("Kalici") == "1")
         return None  # the .xml just went: the answer follows at once
 
     def wait(self, name, on_waiting=print, timeout=300.0, poll=0.25):
@@ -186,7 +189,7 @@ def main(argv):
     if answer.printed:
         print("BASILDI: ZNo=%d FNo=%d" % (answer.zno, answer.fno))
         return 0
-    print("BASILMADI: Kod=%s Mesaj=%s TekrarDenenebilir=%d" % (answer.code, answer.message, answer.retryable))
+    print("BASILMADI: Kod=%s Mesaj=%s Kalici=%d" % (answer.code, answer.message, answer.permanent))
     return 1
 
 

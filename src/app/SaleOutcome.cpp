@@ -292,10 +292,15 @@ void ReadNumbersBeforeItems(SaleRun& run) {
   }
 }
 
-void ConcludeSale(SaleRun& run) {
+namespace {
+
+enum class Conclusion { Open, Printed, NotPrinted };
+
+// Weighs the register's evidence for the sale in flight and updates it; answers nothing, so the
+// sale outlives every use of it here. Printed: numbers holds the receipt's.
+Conclusion WeighSale(SaleRun& run, const std::u16string& name, std::optional<RegisterNumbers>& numbers) {
   AppContext& ctx = run.ctx;
   SaleInFlight& sale = *ctx.InFlight.sale;
-  const std::u16string name = sale.name;
   const bool explain = sale.fromEarlierRun || sale.checkingAnnounced || sale.undecided;
   const bool damaged = sale.undecided && sale.undecided->why == Doubt::RecordDamaged;
   run.LastError = sale.failure;
@@ -322,18 +327,19 @@ void ConcludeSale(SaleRun& run) {
     case Verdict::KeepAsking:
       if (sale.undecided) {
         run.result.undecided = sale.undecided;
-        return AskOperatorIfDue(ctx);  // once undecided, silence decides nothing
+        AskOperatorIfDue(ctx);  // once undecided, silence decides nothing
+        return Conclusion::Open;
       }
       if (!sale.checkingAnnounced) {
         sale.checkingAnnounced = true;
         ctx.Log(name + sale_text::kOutcomeChecking);
         ctx.ReportBalloon(name + sale_text::kOutcomeChecking);
       }
-      return;
+      return Conclusion::Open;
     case Verdict::Undecided:
       BecomeUndecided(ctx, evidence.why, now);
       run.result.undecided = sale.undecided;
-      return;
+      return Conclusion::Open;
     case Verdict::Printed:
       if (run.LastError != 0) {
         ctx.Log(sale_text::kCompletedAnyway + Reason(ctx, run.LastError));
@@ -342,7 +348,8 @@ void ConcludeSale(SaleRun& run) {
       }
       if (explain) LogDecision(ctx, sale_text::kDecidedByRegister, now);
       run.LastError = 0;
-      return Printed(run, name, *now);
+      numbers = now;
+      return Conclusion::Printed;
     case Verdict::NotPrinted:
       break;
   }
@@ -356,7 +363,20 @@ void ConcludeSale(SaleRun& run) {
     if (explain) LogDecision(ctx, sale_text::kDecidedByRegister, std::nullopt);
     if (run.LastError == 0) run.LastError = sale.fromEarlierRun ? kSaleInterrupted : kNotCompleted;
   }
-  NotPrinted(run, name);
+  return Conclusion::NotPrinted;
+}
+
+}  // namespace
+
+void ConcludeSale(SaleRun& run) {
+  const std::u16string name = run.ctx.InFlight.sale->name;
+  std::optional<RegisterNumbers> numbers;
+  // The answer ends the sale in flight: nothing may hold on to it past this point.
+  switch (WeighSale(run, name, numbers)) {
+    case Conclusion::Open: return;
+    case Conclusion::Printed: return Printed(run, name, *numbers);
+    case Conclusion::NotPrinted: return NotPrinted(run, name);
+  }
 }
 
 std::optional<SaleResult> DecideByOperator(AppContext& ctx, bool printed, const std::u16string& zno,

@@ -83,10 +83,10 @@ class ClientTest(unittest.TestCase):
         with open(os.path.join(self.folder, base + ".fail"), "wb") as f:
             f.write(b"<satis/>")
         with open(os.path.join(self.folder, base + ".fail.txt"), "wb") as f:
-            f.write("Kod=DEVICE_REFUSED\r\nOkcKodu=-12\r\nMesaj=Kağıt bitti\r\nTekrarDenenebilir=1\r\n".encode("cp1254"))
+            f.write("Kod=DEVICE_REFUSED\r\nOkcKodu=-12\r\nMesaj=Kağıt bitti\r\nTekrarDenenebilir=1\r\nKalici=0\r\n".encode("cp1254"))
         answer = self.client.answer(base + ".xml")
-        self.assertEqual((answer.printed, answer.code, answer.message, answer.retryable),
-                         (False, "DEVICE_REFUSED", "Kağıt bitti", True))
+        self.assertEqual((answer.printed, answer.code, answer.message, answer.permanent),
+                         (False, "DEVICE_REFUSED", "Kağıt bitti", False))
         self.assertEqual(os.listdir(self.folder), [])
 
 

@@ -90,7 +90,7 @@ status_key() { tr -d '\r' <"$data/NiloOKC.status" | sed -n "s/^$1=//p"; }
 folder_is_clean() {
   local left
   left=$(cd "$data" && ls -A | grep -v -x -e NiloOKC.status -e NiloOKC.ini -e NiloOKC.inflight \
-    -e init.done -e init.fail -e Loglar || true)
+    -e init.done -e init.fail -e Loglar -e Metrics || true)
   [ -z "$left" ] || { echo "left in the data folder: $left"; return 1; }
 }
 
@@ -113,7 +113,7 @@ for client in python_client csharp_client; do
   status=$?
   echo "$out"
   [ $status = 1 ] || fail "$client: a refused sale ended with $status"
-  grep -q '^BASILMADI: Kod=FILE_REFUSED Mesaj=.* TekrarDenenebilir=0$' <<<"$out" ||
+  grep -q '^BASILMADI: Kod=FILE_REFUSED Mesaj=.* Kalici=1$' <<<"$out" ||
     fail "$client: the refusal's reason was not read"
   folder_is_clean || fail "$client: answer files of the refused sale left"
 done

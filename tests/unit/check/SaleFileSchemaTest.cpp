@@ -121,18 +121,7 @@ TEST(SaleFileSchema, RefusesWellFormedFilesThatBreakItsRules) {
   const Schema schema;
   ASSERT_TRUE(schema.Loaded());
   // Accepted as it is; every case changes one thing.
-  const std::string sale = R"(<?xml version="1.0" encoding="UTF-8"?>
-<satis>
-  <fistipi>satis</fistipi>
-  <nakit>10</nakit>
-  <satirlar>
-    <satir><barkod>1001</barkod><adi>Ekmek</adi><miktar>1</miktar><fiyat>2.50</fiyat><departman>1</departman></satir>
-  </satirlar>
-  <Nakit_Tahsilat_Detay>
-    <Tahsilat><Kasa_Adi>Merkez</Kasa_Adi><Tahsilat_Tutar>10</Tahsilat_Tutar></Tahsilat>
-  </Nakit_Tahsilat_Detay>
-</satis>
-)";
+  const std::string sale = kSale;
   ASSERT_EQ(schema.OnText(sale), Verdict::Valid);
   const struct {
     const char* from;
