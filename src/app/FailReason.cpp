@@ -30,6 +30,30 @@ constexpr CodeText kCodeTexts[] = {
     {FailCode::OperatorNotPrinted, "OPERATOR_NOT_PRINTED", false},
 };
 
+// A failure of our own: the code of its reason file and the reason its log line carries.
+struct OwnFailure {
+  std::int32_t lastError;
+  FailCode code;  // kSaleNotRead: FILE_REFUSED instead when a reader rule refused the file
+  const char16_t* text;
+};
+
+constexpr OwnFailure kOwnFailureRows[] = {
+    {kSaleNotRead, FailCode::FileUnreadable, sale_text::kNotReadReason},
+    {kInvoiceNumberInvalid, FailCode::InvoiceNumberInvalid, sale_text::kInvoiceNumberReason},
+    {kSaleAborted, FailCode::ProgramError, sale_text::kAbortedReason},
+    {kNotCompleted, FailCode::NotCompleted, sale_text::kNotCompletedReason},
+    {kSaleInterrupted, FailCode::Interrupted, sale_text::kInterruptedReason},
+    {kRecordNotWritten, FailCode::RecordNotWritten, sale_text::kRecordReason},
+    {kOperatorNotPrinted, FailCode::OperatorNotPrinted, sale_text::kOperatorNotPrintedReason},
+};
+
+const OwnFailure* FindOwn(std::int32_t lastError) {
+  for (const OwnFailure& row : kOwnFailureRows) {
+    if (row.lastError == lastError) return &row;
+  }
+  return nullptr;
+}
+
 const CodeText& Find(FailCode code) {
   for (const CodeText& text : kCodeTexts) {
     if (text.code == code) return text;
@@ -42,6 +66,12 @@ std::u16string Wide(std::string_view ascii) { return std::u16string(ascii.begin(
 }  // namespace
 
 std::string_view FailCodeId(FailCode code) { return Find(code).id; }
+
+std::optional<std::u16string_view> OwnFailureText(std::int32_t lastError) {
+  const OwnFailure* own = FindOwn(lastError);
+  if (!own) return std::nullopt;
+  return own->text;
+}
 
 bool PermanentByCode(FailCode code) { return Find(code).permanent; }
 
@@ -56,24 +86,17 @@ FailReason SaleFailReason(AppContext& ctx, std::int32_t lastError, const std::op
                           const std::u16string& message, bool receiptOpened) {
   FailReason reason;
   reason.message = message;
-  switch (lastError) {
-    case kSaleNotRead:
-      reason.code = refusal && refusal->rule != SaleRule::NotReadable ? FailCode::FileRefused
-                                                                        : FailCode::FileUnreadable;
+  if (const OwnFailure* own = FindOwn(lastError)) {
+    reason.code = own->code;
+    if (lastError == kSaleNotRead) {
+      if (refusal && refusal->rule != SaleRule::NotReadable) reason.code = FailCode::FileRefused;
       reason.refusal = refusal;
-      break;
-    case kInvoiceNumberInvalid: reason.code = FailCode::InvoiceNumberInvalid; break;
-    case kSaleAborted: reason.code = FailCode::ProgramError; break;
-    case kNotCompleted: reason.code = FailCode::NotCompleted; break;
-    case kSaleInterrupted: reason.code = FailCode::Interrupted; break;
-    case kRecordNotWritten: reason.code = FailCode::RecordNotWritten; break;
-    case kOperatorNotPrinted: reason.code = FailCode::OperatorNotPrinted; break;
-    default:
-      // Everything else is the register's own answer to one of the sale's calls.
-      reason.code = FailCode::DeviceRefused;
-      reason.deviceCode = lastError;
-      reason.deviceText = ctx.ports.device.StrError(lastError);
-      break;
+    }
+  } else {
+    // Everything else is the register's own answer to one of the sale's calls.
+    reason.code = FailCode::DeviceRefused;
+    reason.deviceCode = lastError;
+    reason.deviceText = ctx.ports.device.StrError(lastError);
   }
   // A register that refused to open the receipt was not ready (a report due, a receipt left
   // open, paper): the file itself may print later. Once open, it refused what the file says.

@@ -39,6 +39,9 @@ std::string_view FailCodeId(FailCode code);
 // moment (connection, a crash, the register's state) may pass. DEVICE_REFUSED is decided per
 // sale: permanent once the receipt was open.
 bool PermanentByCode(FailCode code);
+// The reason a failure of our own (kOwnFailures, SaleReceipt.h) carries in the log's failure
+// line; nullopt for a register's code, which the register's own text explains.
+std::optional<std::u16string_view> OwnFailureText(std::int32_t lastError);
 // The code of an id FailCodeId gives; nullopt for any other text.
 std::optional<FailCode> FailCodeOfId(std::string_view id);
 

@@ -41,17 +41,8 @@ std::optional<RegisterNumbers> AskNumbers(AppContext& ctx, std::int32_t handle, 
 }
 
 std::u16string Reason(AppContext& ctx, std::int32_t code) {
-  switch (code) {
-    case kSaleNotRead: return sale_text::kNotReadReason;
-    case kInvoiceNumberInvalid: return sale_text::kInvoiceNumberReason;
-    case kSaleAborted: return sale_text::kAbortedReason;
-    case kNotCompleted: return sale_text::kNotCompletedReason;
-    case kSaleInterrupted: return sale_text::kInterruptedReason;
-    case kRecordNotWritten: return sale_text::kRecordReason;
-    case kOperatorNotPrinted: return sale_text::kOperatorNotPrintedReason;
-    default:
-      return u"( " + ctx.ports.device.StrError(code) + u" [" + IntText(code) + u"] )";
-  }
+  if (const auto own = OwnFailureText(code)) return std::u16string(*own);
+  return u"( " + ctx.ports.device.StrError(code) + u" [" + IntText(code) + u"] )";
 }
 
 std::u16string NumbersText(const RegisterNumbers& n) {

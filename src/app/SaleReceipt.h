@@ -25,3 +25,6 @@ inline constexpr int kSaleInterrupted = -951757;
 inline constexpr int kRecordNotWritten = -951758;
 // LastError when the operator said the receipt did not come out.
 inline constexpr int kOperatorNotPrinted = -951759;
+// Every LastError of our own above: each has its row of code and text in FailReason.cpp.
+inline constexpr int kOwnFailures[] = {kSaleNotRead,     kInvoiceNumberInvalid, kSaleAborted,       kNotCompleted,
+                                       kSaleInterrupted, kRecordNotWritten,     kOperatorNotPrinted};

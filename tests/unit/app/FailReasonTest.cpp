@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <fstream>
 #include <sstream>
@@ -130,6 +131,24 @@ TEST(FailReason, CodesThatNoFileShowsMapAsAgreedAndSayWhetherTheSameFileFailsAga
   }
   EXPECT_EQ(FailCodeId(FailCode::PresentAtStart), "PRESENT_AT_START");
   EXPECT_EQ(FailCodeId(FailCode::OperatorNotPrinted), "OPERATOR_NOT_PRINTED");
+}
+
+// One row per failure of ours gives the log's reason and the reason file's code; every code has
+// its id both ways. A register's code has no row: its own text explains it.
+TEST(FailReason, EveryFailureOfOursHasItsRowAndEveryCodeItsId) {
+  AppHarness app;
+  std::set<FailCode> codes;
+  for (const int own : kOwnFailures) {
+    SCOPED_TRACE(own);
+    const auto text = OwnFailureText(own);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(text->rfind(u"(", 0), 0u);
+    const FailReason reason = SaleFailReason(app.ctx, own, std::nullopt, u"m", true);
+    EXPECT_NE(reason.code, FailCode::DeviceRefused);
+    EXPECT_TRUE(codes.insert(reason.code).second) << "two failures of ours share a code";
+  }
+  EXPECT_FALSE(OwnFailureText(-45).has_value());
+  for (const FailCode code : kFailCodes) EXPECT_EQ(FailCodeOfId(FailCodeId(code)), code) << FailCodeId(code);
 }
 
 // The reasons no register refusal gives, read as the real road writes them.
