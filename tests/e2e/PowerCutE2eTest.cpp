@@ -81,6 +81,8 @@ TEST_F(PowerCutE2eTest, AHandEditedRecordNamingAFileOutsideTheDataFolderTouchesN
 
   NiloProcess nilo(till);
   ASSERT_NO_FATAL_FAILURE(Start(nilo));
+  // The question comes while the pairing still runs; a click before its end is not taken.
+  ASSERT_NO_FATAL_FAILURE(WaitForPairingEnd(nilo));
   ASSERT_NO_FATAL_FAILURE(AnswerNotPrinted(nilo, L"s1.xml"));
   EXPECT_EQ(ReadBytes(outside), std::optional<std::string>("not a sale"));
   EXPECT_FALSE(FileExists(till.HostFolder() + L"kasa.fail"));
