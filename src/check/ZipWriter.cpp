@@ -36,6 +36,21 @@ bool Deflate(std::string_view in, std::string& out) {
 
 }  // namespace
 
+// The fields the local header and the central directory share, from "version needed" to the
+// extra field's length (none).
+void ZipWriter::PutSharedFields(std::string& out, const Entry& e) {
+  Put16(out, kVersion);
+  Put16(out, kUtf8Names);
+  Put16(out, e.method);
+  Put16(out, e.dosTime);
+  Put16(out, e.dosDate);
+  Put32(out, e.crc);
+  Put32(out, e.packedSize);
+  Put32(out, e.size);
+  Put16(out, static_cast<std::uint32_t>(e.name.size()));
+  Put16(out, 0);
+}
+
 bool ZipWriter::Add(const std::string& utf8Name, std::string_view bytes, const LocalTime& t) {
   Entry entry;
   entry.name = utf8Name;
@@ -58,16 +73,7 @@ bool ZipWriter::Add(const std::string& utf8Name, std::string_view bytes, const L
   entry.offset = static_cast<std::uint32_t>(body_.size());
 
   Put32(body_, 0x04034b50);
-  Put16(body_, kVersion);
-  Put16(body_, kUtf8Names);
-  Put16(body_, entry.method);
-  Put16(body_, entry.dosTime);
-  Put16(body_, entry.dosDate);
-  Put32(body_, entry.crc);
-  Put32(body_, entry.packedSize);
-  Put32(body_, entry.size);
-  Put16(body_, static_cast<std::uint32_t>(entry.name.size()));
-  Put16(body_, 0);
+  PutSharedFields(body_, entry);
   body_ += entry.name;
   body_.append(data);
   entries_.push_back(std::move(entry));
@@ -80,16 +86,7 @@ std::string ZipWriter::Finish() {
   for (const Entry& e : entries_) {
     Put32(out, 0x02014b50);
     Put16(out, kVersion);  // made by: MS-DOS attributes
-    Put16(out, kVersion);
-    Put16(out, kUtf8Names);
-    Put16(out, e.method);
-    Put16(out, e.dosTime);
-    Put16(out, e.dosDate);
-    Put32(out, e.crc);
-    Put32(out, e.packedSize);
-    Put32(out, e.size);
-    Put16(out, static_cast<std::uint32_t>(e.name.size()));
-    Put16(out, 0);  // extra
+    PutSharedFields(out, e);
     Put16(out, 0);  // comment
     Put16(out, 0);  // disk
     Put16(out, 0);  // internal attributes

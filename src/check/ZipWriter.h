@@ -28,5 +28,7 @@ class ZipWriter {
     std::uint32_t offset = 0;
   };
   std::string body_;
+  static void PutSharedFields(std::string& out, const Entry& e);
+
   std::vector<Entry> entries_;
 };
