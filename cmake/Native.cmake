@@ -24,6 +24,11 @@ add_test(NAME source_layers
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/layers/check_layers.sh ${PROJECT_SOURCE_DIR})
 add_test(NAME source_layers_refusal
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/layers/check_layers_test.sh)
+# No circle of includes between units (a .cpp with its header), in any folder.
+add_test(NAME source_units
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/layers/check_units.py ${PROJECT_SOURCE_DIR})
+add_test(NAME source_units_refusal
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/layers/check_units_test.sh)
 # The example clients without the program: the Python client's waiting rules, and the C# client
 # built as C# 5 (what the compiler of .NET Framework 4 takes), warnings as errors.
 add_test(NAME clients.python

@@ -11,7 +11,7 @@
 #include "app/Flags.h"
 #include "app/SaleRecord.h"
 #include "app/Settings.h"
-#include "app/StatusFile.h"
+#include "app/ProgramStatus.h"
 
 class View;
 class FileSystem;

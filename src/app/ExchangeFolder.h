@@ -1,11 +1,12 @@
 #pragma once
-// The exchange folder: picking the next sale file and the file steps around its receipt.
+// The exchange folder: picking the next sale file, and telling a sale file from other bytes
+// under its name.
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "common/TextLines.h"
 #include "port/FileProbe.h"
 #include "app/SaleRecord.h"
 
@@ -17,6 +18,14 @@ struct FolderLook {
   bool due = true;            // the next look lists, whatever the watch says
   bool watchTrusted = true;   // false once a listing found a new file the watch never reported
   std::int64_t lastListMs = 0;
+};
+
+// What the latest listings found that the status file shows: taken by the road after each look.
+struct ListingNews {
+  bool listed = false;    // a listing was tried since the news were last taken
+  bool readable = true;   // the folder could be listed
+  int saleFiles = 0;      // the sale files it holds, when readable
+  std::vector<std::u16string> said;  // lines said in the log that the status file shows too
 };
 
 // The DataFolder as the sale road sees it: the latest listing and when to list again.
@@ -38,10 +47,13 @@ class ExchangeFolder {
   // The names of the latest listing, in listing order.
   const std::vector<std::u16string>& Files() const { return FolderFiles; }
   const FolderLook& LookState() const { return Look; }
+  // What the listings found since the last call.
+  ListingNews TakeNews() { return std::exchange(News, {}); }
 
  private:
   std::vector<std::u16string> FolderFiles;
   FolderLook Look;
+  ListingNews News;
 };
 
 // Names of the entries of folder matching mask, in the system's order; folders are left out.
@@ -72,33 +84,6 @@ SaleFileRead ReadSaleFile(AppContext& ctx, const std::u16string& name);
 // version), the same size and write time.
 SaleFileState CheckSaleFile(AppContext& ctx, const std::u16string& name,
                             const std::optional<TakenFile>& decidedFor);
-
-// "s1.xml" -> "s1.done" or "s1.fail": the extension after the last "." replaced, the name
-// otherwise exactly as on disk (blanks are part of it).
-std::u16string AnswerName(const std::u16string& name, bool printed);
-
-// Deletes stale results of the sale, logs its opening line; returns the path to read.
-std::u16string OpenSaleFile(AppContext& ctx, const std::u16string& name);
-
-// Hands a decided answer to the sale file it was decided for; prints nothing. Printed: the
-// three result lines (DoneLines) written whole over base name + "done", once (the answer's
-// written flag), then the sale file goes. Not printed: the reason file, then the sale file
-// becomes base name + "fail", unchanged. Either replaces the other's old result files first, so
-// a .done and a .fail never stand side by side. The sale file is removed only while it is still
-// the file answered: a new file under the name is left alone, and the name is free as soon as
-// the answered file is gone. A file with other bytes under the name gets no answer: the
-// decided outcome is said in the log. Owed when the sale file is not known to be gone; the
-// sale file then stays where it is, so no sale is lost and the answer can be tried again.
-enum class Delivery { Answered, Gone, Replaced, Owed };
-Delivery DeliverAnswer(AppContext& ctx, PendingAnswer& answer);
-// Says in the log that other bytes replaced the sale file of name, and the earlier sale's
-// outcome: printed with numbers, not printed, or unknown (nullopt).
-void SayReplaced(AppContext& ctx, const std::u16string& name, const std::optional<PendingAnswer>& outcome,
-                 bool atStart);
-// The three lines of a success result file.
-TextLines DoneLines(std::int32_t zno, std::int32_t receiptno);
-// The path of a sale file's result file.
-std::u16string AnswerPath(const AppContext& ctx, const std::u16string& name, bool printed);
 
 // After the wrap-up: forgets the name once its file is known to be gone.
 void CleanUpSaleFile(AppContext& ctx, const std::u16string& name);

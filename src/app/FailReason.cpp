@@ -1,10 +1,7 @@
 #include "app/FailReason.h"
 
 #include "common/NumberText.h"
-#include "port/FileSystem.h"
-#include "app/AppContext.h"
-#include "app/ExchangeFolder.h"
-#include "app/SaleReceipt.h"
+#include "app/SaleErrors.h"
 #include "app/SaleTexts.h"
 
 namespace {
@@ -82,7 +79,7 @@ std::optional<FailCode> FailCodeOfId(std::string_view id) {
   return std::nullopt;
 }
 
-FailReason SaleFailReason(AppContext& ctx, std::int32_t lastError, const std::optional<SaleRefusal>& refusal,
+FailReason SaleFailReason(DeviceLibrary& device, std::int32_t lastError, const std::optional<SaleRefusal>& refusal,
                           const std::u16string& message, bool receiptOpened) {
   FailReason reason;
   reason.message = message;
@@ -96,7 +93,7 @@ FailReason SaleFailReason(AppContext& ctx, std::int32_t lastError, const std::op
     // Everything else is the register's own answer to one of the sale's calls.
     reason.code = FailCode::DeviceRefused;
     reason.deviceCode = lastError;
-    reason.deviceText = ctx.ports.device.StrError(lastError);
+    reason.deviceText = device.StrError(lastError);
   }
   // A register that refused to open the receipt was not ready (a report due, a receipt left
   // open, paper): the file itself may print later. Once open, it refused what the file says.
@@ -124,35 +121,4 @@ KeyValues FailReasonLines(const FailReason& reason) {
   lines.emplace_back("TekrarDenenebilir", u"1");
   lines.emplace_back("Kalici", reason.permanent ? u"1" : u"0");
   return lines;
-}
-
-std::u16string FailReasonPath(const AppContext& ctx, const std::u16string& name) {
-  return AnswerPath(ctx, name, false) + u".txt";
-}
-
-void RememberFailReason(AppContext& ctx, const std::u16string& name, FailReason reason) {
-  ctx.FailReasonsOwed[name] = std::move(reason);
-}
-
-std::optional<FailCode> WriteFailReason(AppContext& ctx, const std::u16string& name) {
-  FileSystem& files = ctx.ports.files;
-  const std::u16string path = FailReasonPath(ctx, name);
-  const auto owed = ctx.FailReasonsOwed.find(name);
-  if (owed == ctx.FailReasonsOwed.end()) {
-    // Written by an earlier attempt whose .fail could not be made then.
-    if (files.FileExists(path)) {
-      const std::optional<std::string> bytes = files.ReadFile(path);
-      const std::u16string id = bytes ? KeyValueOf(*bytes, "Kod", ctx.ports.codePage) : u"";
-      return FailCodeOfId(std::string(id.begin(), id.end())).value_or(FailCode::ProgramError);
-    }
-    const FailReason lost = PlainFailReason(FailCode::Interrupted, std::u16string(sale_text::kFailurePrefix) + sale_text::kInterruptedReason);
-    if (!files.WriteFileDurably(path, KeyValueBytes(FailReasonLines(lost), ctx.ports.codePage))) return std::nullopt;
-    return lost.code;
-  }
-  const FailCode code = owed->second.code;
-  if (!files.WriteFileDurably(path, KeyValueBytes(FailReasonLines(owed->second), ctx.ports.codePage))) {
-    return std::nullopt;
-  }
-  ctx.FailReasonsOwed.erase(owed);
-  return code;
 }

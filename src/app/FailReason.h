@@ -8,10 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "device/DeviceLibrary.h"
 #include "exchange/SaleRefusal.h"
 #include "app/KeyValueFile.h"
-
-struct AppContext;
 
 enum class FailCode {
   FileUnreadable,        // the file could not be read or parsed
@@ -39,7 +38,7 @@ std::string_view FailCodeId(FailCode code);
 // moment (connection, a crash, the register's state) may pass. DEVICE_REFUSED is decided per
 // sale: permanent once the receipt was open.
 bool PermanentByCode(FailCode code);
-// The reason a failure of our own (kOwnFailures, SaleReceipt.h) carries in the log's failure
+// The reason a failure of our own (kOwnFailures, SaleErrors.h) carries in the log's failure
 // line; nullopt for a register's code, which the register's own text explains.
 std::optional<std::u16string_view> OwnFailureText(std::int32_t lastError);
 // The code of an id FailCodeId gives; nullopt for any other text.
@@ -56,7 +55,7 @@ struct FailReason {
 
 // The reason of a sale that ended with lastError; the message is its failure text.
 // receiptOpened: the register gave the receipt a handle before it refused.
-FailReason SaleFailReason(AppContext& ctx, std::int32_t lastError, const std::optional<SaleRefusal>& refusal,
+FailReason SaleFailReason(DeviceLibrary& device, std::int32_t lastError, const std::optional<SaleRefusal>& refusal,
                           const std::u16string& message, bool receiptOpened);
 // A reason raised outside the register's answers (present at start, the operator's decision).
 inline FailReason PlainFailReason(FailCode code, std::u16string message) {
@@ -68,12 +67,3 @@ KeyValues FailReasonLines(const FailReason& reason);
 
 // Reasons of sales whose .fail is still to be made, by sale file name.
 using FailReasons = std::map<std::u16string, FailReason>;
-
-// Kept until the .fail is made; call before DeliverAnswer.
-void RememberFailReason(AppContext& ctx, const std::u16string& name, FailReason reason);
-// Writes <name>.fail.txt whole. Its code when it is there: written now, or by an earlier
-// attempt whose .fail could not be made then; nullopt when it is not. A reason lost with an
-// earlier run is written as an interruption, which may be sent again.
-std::optional<FailCode> WriteFailReason(AppContext& ctx, const std::u16string& name);
-// The reason file's path for a sale file.
-std::u16string FailReasonPath(const AppContext& ctx, const std::u16string& name);

@@ -1,5 +1,4 @@
 #include "app/KeptLog.h"
-#include "app/KeptLogView.h"
 
 #include "common/Utf.h"
 #include "port/FileSystem.h"
@@ -106,15 +105,4 @@ std::u16string KeptLog::Write(const std::u16string& stamped, const LocalTime& t)
   if (failing_) return {};
   failing_ = true;
   return support_text::kKeptLogNotWritten + path;
-}
-
-void KeptLogView::OpenKeptLog(const std::u16string& dataFolder, const std::u16string& startLine) {
-  for (const std::u16string& notice : log_.Open(dataFolder, startLine)) window_.AppendLog(notice);
-}
-
-void KeptLogView::AppendLog(const std::u16string& line) {
-  window_.AppendLog(line);
-  // Said in the window only: the file is what could not be written.
-  const std::u16string notice = log_.Append(line);
-  if (!notice.empty()) window_.AppendLog(notice);
 }

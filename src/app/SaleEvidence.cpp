@@ -1,5 +1,7 @@
 #include "app/SaleEvidence.h"
 
+#include "app/SaleTexts.h"
+
 Evidence WeighEvidence(const std::optional<RegisterNumbers>& before,
                        const std::optional<RegisterNumbers>& now, bool recordDamaged,
                        std::int64_t silentMs, bool voidSent) {
@@ -19,4 +21,16 @@ Evidence WeighEvidence(const std::optional<RegisterNumbers>& before,
   if (moved == 0) return {Verdict::NotPrinted};
   // More than ours came out (receipts rung on the keypad), or the count went back.
   return {Verdict::Undecided, moved > 1 ? Doubt::Jumped : Doubt::WentBack};
+}
+
+std::u16string DoubtText(Doubt why) {
+  switch (why) {
+    case Doubt::DayClosed: return sale_text::kWhyDayClosed;
+    case Doubt::Jumped: return sale_text::kWhyJumped;
+    case Doubt::WentBack: return sale_text::kWhyWentBack;
+    case Doubt::RecordDamaged: return sale_text::kWhyDamaged;
+    case Doubt::Silent: return sale_text::kWhySilent;
+    case Doubt::Voided: return sale_text::kWhyVoided;
+  }
+  return {};
 }

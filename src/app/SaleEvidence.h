@@ -3,6 +3,7 @@
 // every case of it is one row of a table.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "app/SaleRecord.h"
 
@@ -23,3 +24,6 @@ struct Evidence {
 Evidence WeighEvidence(const std::optional<RegisterNumbers>& before,
                        const std::optional<RegisterNumbers>& now, bool recordDamaged,
                        std::int64_t silentMs, bool voidSent);
+
+// Why the register's numbers cannot decide a sale, in the words of the log.
+std::u16string DoubtText(Doubt why);

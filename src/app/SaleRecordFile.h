@@ -1,27 +1,16 @@
 #pragma once
-// The sale record (SaleRecord.h) in the data folder, and the settling of what an earlier run
-// left in it.
+// The sale record (SaleRecord.h) in the data folder: written whole, read back, and a damaged
+// one kept beside it for support.
+#include <string>
+
 struct AppContext;
-class ExchangeFolder;
 
 // Writes the record whole (or removes it once empty); false when that failed.
 bool SaveSaleRecord(AppContext& ctx);
 
 // What the last run left unfinished. False when the record could not be read (said once):
-// an unreadable record is never "no record".
+// an unreadable record is never "no record". A damaged record's bytes are kept beside it
+// (said in the log) and the record read from it is marked damaged.
 bool LoadSaleRecord(AppContext& ctx);
-
-// No sale on the register: the next file a damaged record left to the operator becomes the
-// sale in flight, undecided (files gone meanwhile are dropped). False when none is left.
-bool TakeNextFileToAsk(AppContext& ctx);
-
-// Once the operator has answered, or no file was left to ask about: a receipt the cut-off run
-// may have left open is voided, before any new sale.
-void VoidLeftOpenIfOwed(AppContext& ctx);
-
-// At start-up, before the register is paired, and again on later ticks until it could be
-// done: the record is read, the sale files present are marked seen, and every one of them the
-// record does not name is answered .fail (it was provably never sent: the record is written
-// before the first register call). A damaged record is kept beside it and every sale file
-// present is left to the operator instead. Answers still owed are written. True once done.
-bool SettleFilesOfEarlierRun(AppContext& ctx, ExchangeFolder& folder);
+// The log's line about a damaged record and where its bytes are kept.
+std::u16string DamagedRecordLine(const AppContext& ctx);

@@ -4,13 +4,18 @@
 #include "port/View.h"
 #include "app/AppContext.h"
 #include "app/OperationGuards.h"
-#include "app/SaleOutcome.h"
+#include "app/AnswerFiles.h"
+#include "app/EarlierRun.h"
+#include "app/SaleAnswer.h"
+#include "app/SaleDecision.h"
+#include "app/SaleErrors.h"
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
 #include "app/SaleRun.h"
 #include "app/SaleTexts.h"
+#include "app/StatusFile.h"
 
-SaleResult SaleRoad::HandleSale(const std::u16string& name) {
+void SaleRoad::HandleSale(SaleRun& run, const std::u16string& name) {
   AppContext& ctx = ctx_;
   // The file as it is now, read once: what is printed is what the digest was taken of, and an
   // answer goes only onto these bytes.
@@ -21,7 +26,7 @@ SaleResult SaleRoad::HandleSale(const std::u16string& name) {
     // Gone before it was taken, not known, or still changing: a later listing decides.
     ctx.Seen.RemoveIgnoringCase(name);
     folder_.LookAgain();
-    return {};
+    return;
   }
   // Written down before the register hears of the sale, so a crash cannot lose it.
   ctx.InFlight.sale = SaleInFlight{name};
@@ -29,11 +34,10 @@ SaleResult SaleRoad::HandleSale(const std::u16string& name) {
   if (!SaveSaleRecord(ctx)) {
     ctx.InFlight.sale.reset();
     ctx.Seen.RemoveIgnoringCase(name);  // picked again on a later tick
-    return {};
+    return;
   }
   const std::u16string path = OpenSaleFile(ctx, name);
   SetPrintingStatus(ctx, name);  // status file
-  SaleRun run(ctx);
   run.SaleDetailed = ctx.settings.ReceiptMethod == 1;
   run.SaleFooterNote = ctx.settings.FooterNote;
   SaleRefusal refusal;
@@ -44,24 +48,16 @@ SaleResult SaleRoad::HandleSale(const std::u16string& name) {
                                                &refusal)
           : xml_opr::CreateSaleDetailFromXML(path, ctx.ports.xml, ctx.ports.regional, run.Sale, run.XmlRows,
                                              &refusal);
+  run.result.invoiceNumber = run.Sale.Sale.Fis_Fat_Num;
   if (!readSale) {
     ctx.InFlight.sale->failure = kSaleNotRead;
     // The operator sees which element refused the sale, right after the fixed failure line.
     ctx.InFlight.sale->refusalLine = RefusalLine(refusal);
     ctx.InFlight.sale->refusal = refusal;  // reason file
   } else {
-    try {
-      PrintReceipt(run, BasketItems);
-    } catch (...) {
-      // Nothing of ours may stop the polling; the register's evidence still decides.
-      AbortSale(run, name);
-      run.result.invoiceNumber = run.Sale.Sale.Fis_Fat_Num;
-      return run.result;
-    }
+    PrintReceipt(run, BasketItems);
   }
   ConcludeSale(run);
-  run.result.invoiceNumber = run.Sale.Sale.Fis_Fat_Num;
-  return run.result;
 }
 
 // A sale the register has not settled yet is asked about again; none other starts meanwhile.
@@ -101,7 +97,7 @@ SaleResult SaleRoad::ProcessNextSale() {
     // What the run before left is settled first; no new sale starts before.
     if (!SettleFilesOfEarlierRun()) return Leaving({});
     // A record that could not be written (or removed) last time is brought up to date.
-    if (ctx.SaleRecordWarned) SaveSaleRecord(ctx);
+    if (ctx.SaleRecordWarned && SaveSaleRecord(ctx)) NoteUndecidedFiles(ctx);  // status file
     if (!ctx.InFlight.Empty()) {
       const bool saleInFlight = ctx.InFlight.sale.has_value() || !ctx.InFlight.toAsk.empty();
       SaleResult settled;
@@ -112,24 +108,24 @@ SaleResult SaleRoad::ProcessNextSale() {
       if (saleInFlight) return Leaving(settled);
     }
     name = folder_.NextSaleFile(ctx);
+    NoteListing(ctx, folder_.TakeNews());  // status file
   } catch (...) {
     // The pick threw: nothing was taken; the next tick looks again.
     folder_.LookAgain();
     return Leaving({});
   }
   if (name.empty()) return Leaving({});
-  SaleResult result;
+  SaleRun run(ctx);
   {
     const BusyScope busy(ctx.flags);
     try {
-      result = HandleSale(name);
+      HandleSale(run, name);
     } catch (...) {
       // Nothing of ours may stop the polling; the register's evidence still decides.
-      SaleRun run(ctx);
       AbortSale(run, name);
-      result = run.result;
     }
   }
+  const SaleResult result = run.result;
   try {
     ctx.ports.view.Repaint();
   } catch (...) {

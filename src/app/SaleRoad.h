@@ -8,6 +8,7 @@
 #include "app/SaleResult.h"
 
 struct AppContext;
+struct SaleRun;
 
 class SaleRoad {
  public:
@@ -19,7 +20,7 @@ class SaleRoad {
   SaleResult ProcessNextSale();
 
   // At start-up, before the register is paired, and on later ticks until it could be done
-  // (SaleRecordFile.h). True once done.
+  // (EarlierRun.h). True once done.
   bool SettleFilesOfEarlierRun();
 
   // After a successful pairing: the sale the last run left on the register is decided by the
@@ -28,7 +29,9 @@ class SaleRoad {
   void SettleSaleOnStart();
 
  private:
-  SaleResult HandleSale(const std::u16string& name);
+  // Takes the file, prints it and answers it; what it decided goes into run.result. What it
+  // throws is the caller's to abort.
+  void HandleSale(SaleRun& run, const std::u16string& name);
   SaleResult SettleEarlierSales();
   SaleResult Leaving(SaleResult result) const;
 

@@ -8,31 +8,13 @@
 #include "port/FileSystem.h"
 #include "port/Host.h"
 #include "app/AppContext.h"
+#include "app/ExchangeFolder.h"
 #include "app/SaleResult.h"
-#include "app/SaleOutcome.h"
+#include "app/SaleEvidence.h"
 #include "app/StatusMetrics.h"
 #include "app/SupportTexts.h"
 
 namespace {
-
-struct StateText {
-  RunState state;
-  std::string_view id;
-};
-
-constexpr StateText kStateTexts[] = {
-    {RunState::Starting, "BASLIYOR"},
-    {RunState::NotPaired, "ESLESMEDI"},
-    {RunState::Idle, "HAZIR"},
-    {RunState::Printing, "FIS_YAZDIRILIYOR"},
-    {RunState::WaitingForRegister, "OKC_BEKLENIYOR"},
-    {RunState::WaitingForOperator, "OPERATOR_BEKLENIYOR"},
-    {RunState::DeviceOperation, "RAPOR_VEYA_KISIM_AKTARIMI"},
-    {RunState::Stopped, "KAPANDI"},
-    {RunState::FolderUnreadable, "VERI_KLASORU_OKUNAMIYOR"},
-    {RunState::RecordDamaged, "SATIS_KAYDI_BOZUK"},
-    {RunState::AnswerOwed, "CEVAP_YAZILAMADI"},
-};
 
 std::u16string Wide(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
@@ -117,21 +99,6 @@ StatusWritesHeld::~StatusWritesHeld() {
   } catch (...) {
     // The next write carries what this one could not.
   }
-}
-
-std::string_view RunStateId(RunState state) {
-  for (const StateText& text : kStateTexts) {
-    if (text.state == state) return text.id;
-  }
-  return {};
-}
-
-RunState ShownRunState(const ProgramStatus& s) {
-  const bool idle = s.state == RunState::Idle;
-  if (idle && s.folderUnreadable) return RunState::FolderUnreadable;
-  if (s.recordDamaged && (idle || s.state == RunState::WaitingForOperator)) return RunState::RecordDamaged;
-  if (idle && !s.answersOwed.empty()) return RunState::AnswerOwed;
-  return s.state;
 }
 
 KeyValues StatusLines(const AppContext& ctx, const std::u16string& writeTime) {
@@ -246,6 +213,17 @@ void NoteRecordDamaged(AppContext& ctx, bool damaged) {
   if (ctx.Status.recordDamaged == damaged) return;
   ctx.Status.recordDamaged = damaged;
   Write(ctx, false);
+}
+
+void NoteUndecidedFiles(AppContext& ctx) {
+  if (!ctx.InFlight.sale && ctx.InFlight.toAsk.empty()) NoteRecordDamaged(ctx, false);
+}
+
+void NoteListing(AppContext& ctx, const ListingNews& news) {
+  if (!news.listed) return;
+  NoteFolderReadable(ctx, news.readable);
+  for (const std::u16string& line : news.said) NoteError(ctx, line);
+  if (news.readable) NoteSaleFilesListed(ctx, news.saleFiles);
 }
 
 void NoteError(AppContext& ctx, const std::u16string& text) {

@@ -2,7 +2,7 @@
 
 #include "common/Utf.h"
 #include "app/FailReason.h"
-#include "app/StatusFile.h"
+#include "app/ProgramStatus.h"
 
 namespace {
 

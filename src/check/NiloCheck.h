@@ -5,14 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "check/CheckOutput.h"
 #include "check/SaleCheck.h"
 #include "check/SupportBundle.h"
-
-struct CheckOutput {
-  std::string out;  // UTF-8, for standard output
-  std::string err;  // UTF-8, for standard error
-  int status = 0;
-};
 
 // `decimalChoosable`: whether --decimal may replace ports.regional's decimal separator.
 // `program`: what --version prints and the support bundle names.

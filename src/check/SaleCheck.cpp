@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/AppContext.h"
+#include "app/AnswerNames.h"
 #include "app/ExchangeFolder.h"
 #include "app/FailReason.h"
 #include "app/SaleResult.h"

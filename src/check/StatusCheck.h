@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/StatusFile.h"
-#include "check/NiloCheck.h"
+#include "check/CheckOutput.h"
 
 class Clock;
 class CodePage;

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/SaleOutcome.h"
+#include "app/SaleDecision.h"
 #include "app/SaleRecordFile.h"
 #include "common/Utf.h"
 #include "fakes/RegisterHands.h"

@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "app/FailReason.h"
+#include "app/SaleAnswer.h"
+#include "app/SaleErrors.h"
 #include "app/SaleReceipt.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
@@ -116,7 +118,7 @@ TEST(FailReason, CodesThatNoFileShowsMapAsAgreedAndSayWhetherTheSameFileFailsAga
   AppHarness app;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.lastError));
-    const FailReason reason = SaleFailReason(app.ctx, c.lastError, c.refusal, u"metin", c.receiptOpened);
+    const FailReason reason = SaleFailReason(app.ctx.ports.device, c.lastError, c.refusal, u"metin", c.receiptOpened);
     EXPECT_EQ(FailCodeId(reason.code), c.code);
     const KeyValues lines = FailReasonLines(reason);
     EXPECT_EQ(lines.front().first, "Kod");
@@ -143,7 +145,7 @@ TEST(FailReason, EveryFailureOfOursHasItsRowAndEveryCodeItsId) {
     const auto text = OwnFailureText(own);
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(text->rfind(u"(", 0), 0u);
-    const FailReason reason = SaleFailReason(app.ctx, own, std::nullopt, u"m", true);
+    const FailReason reason = SaleFailReason(app.ctx.ports.device, own, std::nullopt, u"m", true);
     EXPECT_NE(reason.code, FailCode::DeviceRefused);
     EXPECT_TRUE(codes.insert(reason.code).second) << "two failures of ours share a code";
   }

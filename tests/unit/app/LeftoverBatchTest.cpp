@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/SaleOutcome.h"
+#include "app/SaleAnswer.h"
 #include "app/StatusFile.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"

@@ -12,7 +12,8 @@
 
 #include "app/ExchangeFolder.h"
 #include "app/ReceiptVoid.h"
-#include "app/SaleOutcome.h"
+#include "app/OperatorQuestion.h"
+#include "app/SaleDecision.h"
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
 #include "common/Utf.h"

@@ -14,6 +14,8 @@
 #include <stdexcept>
 
 #include "app/ExchangeFolder.h"
+#include "app/SaleAnswer.h"
+#include "app/SaleErrors.h"
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
 #include "common/Utf.h"

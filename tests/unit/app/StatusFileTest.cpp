@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/SaleOutcome.h"
+#include "app/SaleDecision.h"
 #include "app/SaleReceipt.h"
 #include "app/SaleRecordFile.h"
 #include "app/StatusFile.h"

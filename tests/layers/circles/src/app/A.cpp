@@ -1,0 +1,2 @@
+#include "app/A.h"
+#include "app/B.h"

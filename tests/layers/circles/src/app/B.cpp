@@ -1,0 +1,3 @@
+#include "app/B.h"
+#include <vector>
+#include "app/A.h"
