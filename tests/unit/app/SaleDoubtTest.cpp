@@ -143,90 +143,124 @@ void RunUntilDecidedOrAsked(AppHarness& app, const DoubtCase& c) {
   }
 }
 
-TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndTheOperatorTheRestThroughTheSaleAndAtStart) {
+// While the question is open a new sale, s2, is dropped and two ticks pass.
+void TicksWithANewSaleWaiting(AppHarness& app) {
+  app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
+  app.road.ProcessNextSale();
+  app.road.ProcessNextSale();
+}
+
+// The till sells again: s3, dropped behind s2, prints with the register's next numbers. After a
+// wrong "printed" the register still holds our receipt open: s2 is refused, and its void clears it.
+void ExpectTheTillSellsAgain(AppHarness& app) {
+  EXPECT_FALSE(app.ctx.flags.Busy);
+  EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
+  EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
+  app.PutDataFile(u"s3.xml", SaleFixture("example.xml"));
+  for (int tick = 0; tick < 3; ++tick) app.road.ProcessNextSale();
+  const auto [zno, receiptno] = app.RegisterNumbers();
+  EXPECT_EQ(app.ReadDataFile(u"s3.done"), DoneFile(zno, receiptno));
+}
+
+// Where the numbers prove the outcome, or the register may still give them, nobody is asked.
+TEST(SaleDoubt, TheNumbersDecideWhatTheyProveAndWaitWhileTheRegisterMayStillSpeak) {
   for (const DoubtCase& c : DoubtCases()) {
-    for (const bool operatorSaysPrinted : {true, false}) {
-      if (c.expect != Expect::Asked && !operatorSaysPrinted) continue;
-      SCOPED_TRACE(std::string(c.name) + (c.expect == Expect::Asked
-                                              ? (operatorSaysPrinted ? ", operator: printed" : ", operator: not")
-                                              : ""));
+    if (c.expect == Expect::Asked) continue;
+    SCOPED_TRACE(c.name);
+    AppHarness app;
+    app.RestartRegister(Config(app, c.config));
+    RunUntilDecidedOrAsked(app, c);
+    EXPECT_TRUE(app.view.questions.empty()) << "asked what the numbers tell";
+    switch (c.expect) {
+      case Expect::Printed:
+        EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
+        EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
+        break;
+      case Expect::NotPrinted:
+        EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
+        break;
+      case Expect::Checking:
+        EXPECT_FALSE(app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail"));
+        EXPECT_TRUE(app.Logged(u"s1.xml satışının sonucu ÖKC ile kontrol ediliyor..."));
+        EXPECT_FALSE(app.ctx.flags.Busy);
+        continue;
+      case Expect::Asked:
+        break;
+    }
+    ExpectTheTillSellsAgain(app);
+  }
+}
+
+// What the numbers cannot prove is asked, with why and the offer of our receipt's numbers;
+// meanwhile nothing is guessed, nothing is voided and no sale starts.
+TEST(SaleDoubt, WhatTheNumbersCannotProveIsAskedAndNothingIsGuessedMeanwhile) {
+  for (const DoubtCase& c : DoubtCases()) {
+    if (c.expect != Expect::Asked) continue;
+    SCOPED_TRACE(c.name);
+    AppHarness app;
+    app.RestartRegister(Config(app, c.config));
+    RunUntilDecidedOrAsked(app, c);
+    EXPECT_FALSE(app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail")) << "guessed";
+    EXPECT_TRUE(app.DataFileExists(u"s1.xml"));
+    EXPECT_EQ(Count(app, "AR_print_receipt_void"), static_cast<size_t>(c.logoVoids))
+        << "voided before anyone decided";
+    ASSERT_EQ(app.view.questions.size(), 1u);
+    EXPECT_GE(app.view.shownInFront, 1);
+    const SaleQuestion& q = app.view.questions[0];
+    EXPECT_EQ(q.zno, c.offerZ);
+    EXPECT_EQ(q.receiptno, c.offerReceipt);
+    EXPECT_NE(q.text.find(u"s1.xml satışının fişi ÖKC'den çıktı mı?"), std::u16string::npos);
+    EXPECT_NE(q.text.find(u"Satış tutarı: 30,50"), std::u16string::npos) << Utf16ToUtf8(q.text);
+    EXPECT_NE(q.text.find(u"Programın gördüğü: " + c.why), std::u16string::npos) << Utf16ToUtf8(q.text);
+    EXPECT_TRUE(app.Logged(u"s1.xml satışının sonucu ÖKC numaralarından anlaşılamadı: " + c.why));
+    EXPECT_NE(app.ReadDataFile(kSaleRecordName).find("undecided\t"), std::string::npos);
+
+    const size_t begun = Count(app, "AR_begin_sale_receipt");
+    TicksWithANewSaleWaiting(app);
+    EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), begun) << "a sale started while the question was open";
+    EXPECT_FALSE(app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail"));
+    EXPECT_EQ(app.view.questions.size(), 1u) << "asked again while open";
+    EXPECT_FALSE(app.ctx.flags.Busy);
+  }
+}
+
+// The operator's answer, either way, is the answer: written, logged, the receipt voided where it
+// did not come out, the question closed, and the till sells again.
+TEST(SaleDoubt, TheOperatorsAnswerIsTheAnswerAndTheTillSellsAgain) {
+  for (const DoubtCase& c : DoubtCases()) {
+    if (c.expect != Expect::Asked) continue;
+    for (const bool printed : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (printed ? ", operator: printed" : ", operator: not printed"));
       AppHarness app;
       app.RestartRegister(Config(app, c.config));
       RunUntilDecidedOrAsked(app, c);
-      const bool answered = app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail");
-      switch (c.expect) {
-        case Expect::Printed:
-          EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 41));
-          EXPECT_EQ(Count(app, "AR_print_receipt_void"), 0u);
-          break;
-        case Expect::NotPrinted:
-          EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
-          break;
-        case Expect::Checking:
-          EXPECT_FALSE(answered);
-          EXPECT_TRUE(app.view.questions.empty()) << "asked too early";
-          EXPECT_TRUE(app.Logged(u"s1.xml satışının sonucu ÖKC ile kontrol ediliyor..."));
-          break;
-        case Expect::Asked: {
-          EXPECT_FALSE(answered) << "guessed";
-          EXPECT_TRUE(app.DataFileExists(u"s1.xml"));
-          EXPECT_EQ(Count(app, "AR_print_receipt_void"), static_cast<size_t>(c.logoVoids))
-              << "voided before anyone decided";
-          ASSERT_EQ(app.view.questions.size(), 1u);
-          EXPECT_GE(app.view.shownInFront, 1);
-          const SaleQuestion& q = app.view.questions[0];
-          EXPECT_EQ(q.zno, c.offerZ);
-          EXPECT_EQ(q.receiptno, c.offerReceipt);
-          EXPECT_NE(q.text.find(u"s1.xml satışının fişi ÖKC'den çıktı mı?"), std::u16string::npos);
-          EXPECT_NE(q.text.find(u"Satış tutarı: 30,50"), std::u16string::npos) << Utf16ToUtf8(q.text);
-          EXPECT_NE(q.text.find(u"Programın gördüğü: " + c.why), std::u16string::npos) << Utf16ToUtf8(q.text);
-          EXPECT_TRUE(app.Logged(u"s1.xml satışının sonucu ÖKC numaralarından anlaşılamadı: " + c.why));
-          EXPECT_NE(app.ReadDataFile(kSaleRecordName).find("undecided\t"), std::string::npos);
-          // More ticks guess nothing and start nothing.
-          app.PutDataFile(u"s2.xml", SaleFixture("example.xml"));
-          const size_t begun = Count(app, "AR_begin_sale_receipt");
-          app.road.ProcessNextSale();
-          app.road.ProcessNextSale();
-          EXPECT_EQ(Count(app, "AR_begin_sale_receipt"), begun);
-          EXPECT_FALSE(app.DataFileExists(u"s1.done") || app.DataFileExists(u"s1.fail"));
-          EXPECT_EQ(app.view.questions.size(), 1u) << "asked again while open";
-
-          app.SetCable(true);
-          EXPECT_TRUE(DecideByOperator(app.ctx, operatorSaysPrinted, c.typedZ, c.typedReceipt));
-          EXPECT_TRUE(app.view.questionRefusals.empty());
-          EXPECT_EQ(app.view.questionCloses, 1);
-          if (operatorSaysPrinted) {
-            EXPECT_EQ(app.ReadDataFile(u"s1.done"),
-                      DoneFile(std::stoi(Utf16ToUtf8(c.typedZ)), std::stoi(Utf16ToUtf8(c.typedReceipt))));
-            EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıktı (Z no " + c.typedZ + u", fiş no " + c.typedReceipt +
-                                   u")"));
-            // After a damaged record a receipt of another file may still be open.
-            const bool damaged = c.why.starts_with(u"satış kaydı bozuk");
-            EXPECT_EQ(Count(app, "AR_print_receipt_void"), c.logoVoids + (damaged ? 1u : 0u));
-          } else {
-            EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
-            EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıkmadı"));
-            EXPECT_TRUE(app.Logged(u"Yazdırma işlemi hatalı... (Fiş çıkmadı; operatör kararı)"));
-            EXPECT_EQ(Count(app, "AR_print_receipt_void"), c.logoVoids + 1u);
-          }
-          break;
-        }
+      ASSERT_EQ(app.view.questions.size(), 1u);
+      TicksWithANewSaleWaiting(app);
+      app.SetCable(true);
+      EXPECT_TRUE(DecideByOperator(app.ctx, printed, c.typedZ, c.typedReceipt));
+      EXPECT_TRUE(app.view.questionRefusals.empty());
+      EXPECT_EQ(app.view.questionCloses, 1);
+      if (printed) {
+        EXPECT_EQ(app.ReadDataFile(u"s1.done"),
+                  DoneFile(std::stoi(Utf16ToUtf8(c.typedZ)), std::stoi(Utf16ToUtf8(c.typedReceipt))));
+        EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıktı (Z no " + c.typedZ + u", fiş no " + c.typedReceipt +
+                               u")"));
+        // After a damaged record a receipt of another file may still be open.
+        const bool damaged = c.why.starts_with(u"satış kaydı bozuk");
+        EXPECT_EQ(Count(app, "AR_print_receipt_void"), c.logoVoids + (damaged ? 1u : 0u));
+      } else {
+        EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
+        EXPECT_TRUE(app.Logged(u"Karar operatörün: fiş çıkmadı"));
+        EXPECT_TRUE(app.Logged(u"Yazdırma işlemi hatalı... (Fiş çıkmadı; operatör kararı)"));
+        EXPECT_EQ(Count(app, "AR_print_receipt_void"), c.logoVoids + 1u);
       }
-      EXPECT_FALSE(app.ctx.flags.Busy);
-      if (c.expect == Expect::Checking) continue;
-      EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
-      EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
-      // The till sells again.
-      app.PutDataFile(u"s3.xml", SaleFixture("example.xml"));
-      for (int tick = 0; tick < 3; ++tick) app.road.ProcessNextSale();
-      const auto [zno, receiptno] = app.RegisterNumbers();
-      EXPECT_EQ(app.ReadDataFile(u"s3.done"), DoneFile(zno, receiptno));
+      ExpectTheTillSellsAgain(app);
     }
   }
 }
 
-TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackWithinAMinute) {
-  AppHarness app;
+// s1's register went silent after its first item and stayed so for 30 s: the operator is asked.
+void AskedAboutASilentSale(AppHarness& app) {
   app.RestartRegister(Config(app));
   app.PutDataFile(u"s1.xml", SaleFixture("example.xml"));
   app.view.onProcessMessages = [&app] { app.SetCable(false); };
@@ -235,8 +269,12 @@ TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackWith
   app.clock.Advance(30000);
   app.road.ProcessNextSale();
   ASSERT_EQ(app.view.questions.size(), 1u);
+}
 
-  // Closed without an answer: said once, asked again within a minute (ticks may come late).
+// Closed without an answer: said once, asked again within a minute, however late ticks come.
+TEST(SaleDoubt, AQuestionClosedWithoutAnAnswerIsSaidOnceAndComesBackWithinAMinute) {
+  AppHarness app;
+  ASSERT_NO_FATAL_FAILURE(AskedAboutASilentSale(app));
   OperatorClosedQuestion(app.ctx);
   const std::u16string awaiting =
       u"s1.xml satışı için operatörün kararı bekleniyor; soru bir dakika içinde yeniden sorulacak.";
@@ -252,10 +290,14 @@ TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackWith
   EXPECT_EQ(std::count(app.view.log.begin(), app.view.log.end(), awaiting), 1);
   app.clock.Advance(55000);
   app.road.ProcessNextSale();
-  ASSERT_EQ(app.view.questions.size(), 3u);
+  EXPECT_EQ(app.view.questions.size(), 3u);
+}
 
-  // Numbers that cannot be our receipt are refused in the dialog, with why; the question
-  // stays. Ours opened after receipt 40 of Z 7.
+// Numbers that cannot be our receipt are refused in the dialog, with why; the question stays.
+// Ours opened after receipt 40 of Z 7.
+TEST(SaleDoubt, NumbersThatCannotBeOurReceiptAreRefusedInTheDialogWithWhy) {
+  AppHarness app;
+  ASSERT_NO_FATAL_FAILURE(AskedAboutASilentSale(app));
   const std::u16string notWhole = u"Z no ve fiş no sıfırdan büyük tam sayı olmalıdır.";
   const std::u16string otherZ = u"Z no 7 olmalıdır: fiş bu Z içinde açıldı ve fiş açıkken Z raporu alınamaz.";
   const std::u16string earlier =
@@ -278,15 +320,19 @@ TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndAClosedQuestionComesBackWith
   EXPECT_TRUE(app.view.messages.empty()) << "said outside the dialog";
   EXPECT_FALSE(app.DataFileExists(u"s1.done"));
   EXPECT_EQ(app.view.questionCloses, 0);
+}
 
-  // The register answers again: its word decides and the question goes.
+// The register answers again while the question is open: its word decides and the question
+// goes; a click arriving after that decides nothing more.
+TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndALateClickDecidesNothing) {
+  AppHarness app;
+  ASSERT_NO_FATAL_FAILURE(AskedAboutASilentSale(app));
   app.SetCable(true);
   app.road.ProcessNextSale();
   EXPECT_EQ(app.view.questionCloses, 1);
   EXPECT_FALSE(app.view.questionOpen);
   EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
   EXPECT_TRUE(app.Logged(u"Karar ÖKC'nin: fiş çıkmadı"));
-  // A click arriving after that decides nothing more.
   EXPECT_TRUE(DecideByOperator(app.ctx, true, u"7", u"41"));
   EXPECT_FALSE(app.DataFileExists(u"s1.done"));
 }
