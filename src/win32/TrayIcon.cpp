@@ -47,14 +47,15 @@ NOTIFYICONDATAW TrayIcon::Data() const {
 }
 
 void TrayIcon::LoadTrayIcon() {
-  HICON icon = nullptr;
+  Icon icon;
   // The small icon at the current scale, drawn from the image meant for it.
-  if (FAILED(LoadIconMetric(instance_, MAKEINTRESOURCEW(IDI_APP), LIM_SMALL, &icon)) || !icon) {
+  if (FAILED(LoadIconMetric(instance_, MAKEINTRESOURCEW(IDI_APP), LIM_SMALL, icon.Put())) || !icon) {
     const int size = GetSystemMetrics(SM_CXSMICON);
-    icon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, 0));
+    icon.Reset(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, 0)));
     if (!icon) ReportWin32Failure(L"LoadImageW");
   }
-  if (icon) icon_.Reset(icon);
+  // Without a new one the icon shown stays.
+  if (icon) icon_ = std::move(icon);
 }
 
 bool TrayIcon::Add() {

@@ -21,12 +21,12 @@ FailureLog& Sink() {
 }  // namespace
 
 std::wstring SystemErrorText(DWORD code) {
-  wchar_t* buffer = nullptr;
+  LocalText buffer;
+  // With ALLOCATE_BUFFER the text argument is where the call puts the address of its buffer.
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-      reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  LocalMemory owned(buffer);
-  std::wstring text(buffer ? buffer : L"", buffer ? length : 0);
+      reinterpret_cast<wchar_t*>(buffer.Put()), 0, nullptr);
+  std::wstring text(buffer ? buffer.Get() : L"", buffer ? length : 0);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
   return text;
 }
