@@ -56,3 +56,9 @@ void SetWin32FailureLog(std::function<void(const std::wstring&)> log) {
   kept.swap(sink.kept);
   for (const std::wstring& line : kept) sink.log(line);
 }
+
+void Win32Check(bool ok, const wchar_t* call) {
+  if (ok) return;
+  const DWORD code = GetLastError();
+  OutputDebugStringW((Win32FailureText(call, code) + L"\n").c_str());
+}
