@@ -12,6 +12,7 @@
 #include "win32/MsXmlDom.h"
 #include "win32/Win32Clock.h"
 #include "win32/Win32CodePage.h"
+#include "win32/Win32Error.h"
 #include "win32/Win32FileSystem.h"
 #include "win32/Win32FolderWatch.h"
 #include "win32/Win32Host.h"
@@ -36,7 +37,7 @@ int RunEventLoop(HWND mainWindow, Win32FolderWatch& watch) {
                                                    MWMO_INPUTAVAILABLE);
     if (count && woke == WAIT_OBJECT_0) {
       watch.Acknowledge();
-      PostMessageW(mainWindow, kFolderChangedMessage, 0, 0);
+      Win32Check(PostMessageW(mainWindow, kFolderChangedMessage, 0, 0), L"PostMessageW");
     } else if (woke == WAIT_FAILED) {
       // Should the handle go bad, the loop goes on with window messages and the timer alone.
       watch.Acknowledge();

@@ -12,6 +12,7 @@
 #include "win32/Win32Texts.h"
 #include "win32/Win32View.h"
 #include "win32/WindowMessages.h"
+#include "win32/WindowRects.h"
 #include "win32/WinText.h"
 #include "shell/ShellTexts.h"
 
@@ -56,39 +57,25 @@ constexpr FieldRoute kFieldRoutes[] = {
     {IDC_FISNOTU_1, &MainForm::FisNotu_1Exit},
 };
 
-HICON AppIcon(HINSTANCE instance, int metric) {
-  const int size = GetSystemMetrics(metric);
-  return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, 0));
-}
-
 }  // namespace
 
 AppWindow::AppWindow(HINSTANCE instance, MainForm& form, Win32View& view, Win32Host& host)
-    : instance_(instance), form_(form), view_(view), host_(host), net_(view) {}
+    : instance_(instance),
+      class_(instance, kMainWindowClass, WndProc, IDI_APP),
+      form_(form),
+      view_(view),
+      host_(host),
+      net_(view) {}
 
 AppWindow::~AppWindow() {
   tray_.reset();
   if (hwnd_) DestroyWindow(hwnd_);
   SetWin32FailureLog({});
-  // The class goes before its icons.
-  if (registered_) UnregisterClassW(kMainWindowClass, instance_);
 }
 
 bool AppWindow::Create() {
-  bigIcon_.Reset(AppIcon(instance_, SM_CXICON));
-  smallIcon_.Reset(AppIcon(instance_, SM_CXSMICON));
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = WndProc;
-  wc.hInstance = instance_;
-  wc.hIcon = bigIcon_.Get();
-  wc.hIconSm = smallIcon_.Get();
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kMainWindowClass;
-  registered_ = RegisterClassExW(&wc) != 0;
-  if (!registered_) {
-    failure_ = ReportWin32Failure(L"RegisterClassExW");
+  if (!class_) {
+    failure_ = ReportWin32Failure(L"RegisterClassExW", class_.Error());
     return false;
   }
 
@@ -97,7 +84,7 @@ bool AppWindow::Create() {
   const SIZE outer = OuterSize(look_.Scale(kDesignClientWidth), look_.Scale(kDesignClientHeight), kStyle, kExStyle,
                                look_.dpi);
   const std::wstring caption = ToWide(shell_text::kCaptionStarting);
-  if (!CreateWindowExW(kExStyle, kMainWindowClass, caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx,
+  if (!CreateWindowExW(kExStyle, class_.Name(), caption.c_str(), kStyle, CW_USEDEFAULT, CW_USEDEFAULT, outer.cx,
                        outer.cy, nullptr, nullptr, instance_, this)) {
     failure_ = ReportWin32Failure(L"CreateWindowExW");
     return false;
@@ -106,20 +93,21 @@ bool AppWindow::Create() {
 }
 
 void AppWindow::Show(int showCommand) {
-  RECT window{}, work{};
-  GetWindowRect(hwnd_, &window);
+  const RECT window = WindowRect(hwnd_);
+  RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const int width = window.right - window.left, height = window.bottom - window.top;
-  SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - width) / 2,
-               work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Win32Check(SetWindowPos(hwnd_, nullptr, work.left + (work.right - work.left - width) / 2,
+                          work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER),
+             L"SetWindowPos");
   ShowWindow(hwnd_, showCommand);
-  UpdateWindow(hwnd_);
+  Win32Check(UpdateWindow(hwnd_), L"UpdateWindow");
 }
 
 void AppWindow::ReportProblem(const std::wstring& text) {
   form_.Context().Log(FromWide(text));  // kept on disk like every log line
   notices_.push_back(text);
-  if (notices_.size() == 1) PostMessageW(hwnd_, kNoticeMessage, 0, 0);
+  if (notices_.size() == 1) Win32Check(PostMessageW(hwnd_, kNoticeMessage, 0, 0), L"PostMessageW");
 }
 
 LRESULT CALLBACK AppWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -152,12 +140,14 @@ LRESULT CALLBACK AppWindow::FieldProc(HWND field, UINT message, WPARAM wParam, L
 }
 
 LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (tray_ && tray_->HandleMessage(message, wParam, lParam)) return 0;
   switch (message) {
     case WM_CREATE:
       OnCreate();
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wParam) != WA_INACTIVE) PostMessageW(hwnd_, kActivatedMessage, 0, 0);
+      if (LOWORD(wParam) != WA_INACTIVE)
+        Win32Check(PostMessageW(hwnd_, kActivatedMessage, 0, 0), L"PostMessageW");
       break;
     case kActivatedMessage:
       form_.FormActivate();
@@ -219,9 +209,6 @@ LRESULT AppWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
       hwnd_ = nullptr;
       break;
-    default:
-      if (message == TrayIcon::TaskbarCreatedMessage() && tray_) tray_->TaskbarCreated();
-      break;
   }
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
@@ -232,7 +219,9 @@ void AppWindow::OnCreate() {
   controls_ = CreateWindowControls(hwnd_, instance_, fonts_, look_.dpi);
   ApplyLook();
   for (const FieldRoute& route : kFieldRoutes) {
-    SetWindowSubclass(GetDlgItem(hwnd_, route.id), FieldProc, route.id, reinterpret_cast<DWORD_PTR>(this));
+    Win32Check(
+        SetWindowSubclass(GetDlgItem(hwnd_, route.id), FieldProc, route.id, reinterpret_cast<DWORD_PTR>(this)),
+        L"SetWindowSubclass");
   }
   view_.Attach(hwnd_, &controls_);
   // Failures reported so far (a control that could not be made) reach the log now.
@@ -342,8 +331,7 @@ void AppWindow::OnShowNotices() {
 
 bool AppWindow::OnEraseBackground(HDC dc) {
   if (!look_.theme.Custom()) return false;
-  RECT client{};
-  GetClientRect(hwnd_, &client);
+  const RECT client = ClientRect(hwnd_);
   FillRect(dc, &client, look_.theme.Brush(theme::Surface::Window));
   return true;
 }
@@ -362,20 +350,21 @@ HBRUSH AppWindow::OnControlColor(UINT message, HDC dc, HWND control) {
 
 void AppWindow::OnDpiChanged(int dpi, const RECT& suggested) {
   look_.dpi = dpi;
-  if (tray_) tray_->ReloadIcon();
   // The controls take the new fonts before the old ones are deleted.
   WindowFonts fonts = MakeWindowFonts(dpi);
   ApplyLayout(controls_, fonts, dpi);
   fonts_ = std::move(fonts);
   FitWindowToDpi(&suggested);
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  Win32Check(RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN),
+             L"RedrawWindow");
 }
 
 void AppWindow::OnSystemLookChanged() {
   const bool wasCustom = look_.theme.Custom();
   look_.theme.Refresh(theme::HighContrastOn());
   if (wasCustom != look_.theme.Custom()) ApplyLook();
-  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  Win32Check(RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN),
+             L"RedrawWindow");
 }
 
 void AppWindow::ApplyLook() {
@@ -394,16 +383,17 @@ void AppWindow::ApplyLook() {
 void AppWindow::FitWindowToDpi(const RECT* suggested) {
   const SIZE outer = OuterSize(look_.Scale(kDesignClientWidth), look_.Scale(kDesignClientHeight), kStyle, kExStyle,
                                look_.dpi);
-  RECT now{};
-  GetWindowRect(hwnd_, &now);
+  const RECT now = WindowRect(hwnd_);
   const POINT at = suggested ? POINT{suggested->left, suggested->top} : POINT{now.left, now.top};
   if (!suggested && now.right - now.left == outer.cx && now.bottom - now.top == outer.cy) return;
-  SetWindowPos(hwnd_, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  Win32Check(SetWindowPos(hwnd_, nullptr, at.x, at.y, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE),
+             L"SetWindowPos");
   // Where the frame does not scale with the window (older systems, Wine), the client area
   // still gets its design size.
-  RECT client{};
-  GetClientRect(hwnd_, &client);
+  const RECT client = ClientRect(hwnd_);
   const int dx = look_.Scale(kDesignClientWidth) - client.right, dy = look_.Scale(kDesignClientHeight) - client.bottom;
   if (dx != 0 || dy != 0)
-    SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx + dx, outer.cy + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Win32Check(SetWindowPos(hwnd_, nullptr, 0, 0, outer.cx + dx, outer.cy + dy,
+                            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE),
+               L"SetWindowPos");
 }

@@ -11,6 +11,7 @@
 #include "win32/Handle.h"
 #include "win32/SaleQuestionDialog.h"
 #include "win32/ThemedControls.h"
+#include "win32/WindowClass.h"
 #include "win32/WindowLayout.h"
 
 class MainForm;
@@ -63,8 +64,7 @@ class AppWindow {
   void FitWindowToDpi(const RECT* suggested);
 
   HINSTANCE instance_;
-  Icon bigIcon_, smallIcon_;  // the window class's; they outlive the class registration
-  bool registered_ = false;
+  WindowClass class_;  // outlives the window
   std::wstring failure_;
   MainForm& form_;
   Win32View& view_;

@@ -9,19 +9,17 @@
 namespace {
 
 std::optional<std::wstring> UserSidText() {
-  HANDLE raw = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &raw)) return std::nullopt;
-  const Handle token(raw);
+  Handle token;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Put())) return std::nullopt;
   DWORD size = 0;
   GetTokenInformation(token.Get(), TokenUser, nullptr, 0, &size);
   if (size == 0) return std::nullopt;
   std::vector<unsigned char> buffer(size);
   if (!GetTokenInformation(token.Get(), TokenUser, buffer.data(), size, &size)) return std::nullopt;
   const auto* user = reinterpret_cast<const TOKEN_USER*>(buffer.data());
-  wchar_t* text = nullptr;
-  if (!ConvertSidToStringSidW(user->User.Sid, &text)) return std::nullopt;
-  const LocalMemory owned(text);
-  return std::wstring(text);
+  LocalText text;
+  if (!ConvertSidToStringSidW(user->User.Sid, text.Put())) return std::nullopt;
+  return std::wstring(text.Get());
 }
 
 // Rights that let a group put a file into the folder or change one there.
@@ -54,23 +52,22 @@ std::optional<std::wstring> PrivateFolderSddl() {
 bool CreateFolderForUserOnly(const std::wstring& path) {
   const std::optional<std::wstring> sddl = PrivateFolderSddl();
   if (!sddl) return false;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl->c_str(), SDDL_REVISION_1, &descriptor, nullptr)) {
+  LocalMemory descriptor;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl->c_str(), SDDL_REVISION_1, descriptor.Put(),
+                                                            nullptr)) {
     return false;
   }
-  const LocalMemory owned(descriptor);
-  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor.Get(), FALSE};
   return CreateDirectoryW(path.c_str(), &attributes) != FALSE;
 }
 
 std::vector<std::u16string> BroadWritersOf(const std::wstring& path) {
-  PACL dacl = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  PACL dacl = nullptr;  // inside the descriptor
+  LocalMemory descriptor;
   if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
-                            nullptr, &descriptor) != ERROR_SUCCESS) {
+                            nullptr, descriptor.Put()) != ERROR_SUCCESS) {
     return {};
   }
-  const LocalMemory owned(descriptor);
   return BroadWritersIn(dacl);
 }
 

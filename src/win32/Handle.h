@@ -34,6 +34,12 @@ class UniqueHandle {
     if (h_) Traits::Close(h_);
     h_ = Traits::Normal(h);
   }
+  // For a call that hands a new handle out through a pointer: closes the one held and lends
+  // the empty slot.
+  Type* Put() {
+    Reset();
+    return &h_;
+  }
 
  private:
   Type h_ = nullptr;
@@ -82,11 +88,12 @@ struct MemoryDcTraits {
   static void Close(HDC h) { DeleteDC(h); }
 };
 
-// Memory the system allocated for us (FORMAT_MESSAGE_ALLOCATE_BUFFER).
+// Memory the system allocated for us with LocalAlloc, typed as the call hands it out.
+template <typename Pointer>
 struct LocalMemoryTraits {
-  using Type = HLOCAL;
-  static HLOCAL Normal(HLOCAL h) { return h; }
-  static void Close(HLOCAL h) { LocalFree(h); }
+  using Type = Pointer;
+  static Pointer Normal(Pointer h) { return h; }
+  static void Close(Pointer h) { LocalFree(h); }
 };
 
 using Handle = UniqueHandle<KernelHandleTraits>;
@@ -96,7 +103,8 @@ using GdiObject = UniqueHandle<GdiObjectTraits>;
 using Icon = UniqueHandle<IconTraits>;
 using Menu = UniqueHandle<MenuTraits>;
 using MemoryDc = UniqueHandle<MemoryDcTraits>;
-using LocalMemory = UniqueHandle<LocalMemoryTraits>;
+using LocalMemory = UniqueHandle<LocalMemoryTraits<HLOCAL>>;
+using LocalText = UniqueHandle<LocalMemoryTraits<wchar_t*>>;  // FormatMessageW, ConvertSidToStringSidW
 
 // A window's DC (GetWindowDC, or GetDC for the client area; a null window is the screen),
 // given back with ReleaseDC.

@@ -4,6 +4,7 @@
 
 #include "port/View.h"
 
+#include "win32/Win32Error.h"
 #include "win32/WinText.h"
 
 namespace {
@@ -101,11 +102,11 @@ bool SaleQuestionDialog::Show(HWND owner, const SaleQuestion& question) {
                                        t.Get(), owner, DialogProc, reinterpret_cast<LPARAM>(this));
     if (!hwnd_) return false;
   }
-  SetWindowTextW(hwnd_, ToWide(question.title).c_str());
-  SetDlgItemTextW(hwnd_, IDC_SQ_TEXT, WithCrLf(question.text).c_str());
-  SetDlgItemTextW(hwnd_, IDC_SQ_ZNO, ToWide(question.zno).c_str());
-  SetDlgItemTextW(hwnd_, IDC_SQ_RECEIPTNO, ToWide(question.receiptno).c_str());
-  SetDlgItemTextW(hwnd_, IDC_SQ_REFUSAL, L"");
+  Win32Check(SetWindowTextW(hwnd_, ToWide(question.title).c_str()), L"SetWindowTextW");
+  Win32Check(SetDlgItemTextW(hwnd_, IDC_SQ_TEXT, WithCrLf(question.text).c_str()), L"SetDlgItemTextW");
+  Win32Check(SetDlgItemTextW(hwnd_, IDC_SQ_ZNO, ToWide(question.zno).c_str()), L"SetDlgItemTextW");
+  Win32Check(SetDlgItemTextW(hwnd_, IDC_SQ_RECEIPTNO, ToWide(question.receiptno).c_str()), L"SetDlgItemTextW");
+  Win32Check(SetDlgItemTextW(hwnd_, IDC_SQ_REFUSAL, L""), L"SetDlgItemTextW");
   BringToFront();
   return true;
 }
@@ -113,13 +114,13 @@ bool SaleQuestionDialog::Show(HWND owner, const SaleQuestion& question) {
 void SaleQuestionDialog::BringToFront() {
   if (!hwnd_) return;
   ShowWindow(hwnd_, IsIconic(hwnd_) ? SW_RESTORE : SW_SHOW);
-  SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  Win32Check(SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW), L"SetWindowPos");
   SetForegroundWindow(hwnd_);
 }
 
 void SaleQuestionDialog::ShowRefusal(const std::u16string& why) {
   if (!hwnd_) return;
-  SetDlgItemTextW(hwnd_, IDC_SQ_REFUSAL, ToWide(why).c_str());
+  Win32Check(SetDlgItemTextW(hwnd_, IDC_SQ_REFUSAL, ToWide(why).c_str()), L"SetDlgItemTextW");
   MessageBeep(MB_ICONWARNING);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "win32/Handle.h"
+#include "win32/Win32Error.h"
+#include "win32/WindowRects.h"
 
 namespace theme {
 namespace {
@@ -131,8 +133,7 @@ std::optional<LRESULT> PaintWhole(HWND w, UINT m, WPARAM wp, WholeSkin& skin,
       return 1;
     case WM_PAINT: {
       PaintDc target(w);
-      RECT client{};
-      GetClientRect(w, &client);
+      const RECT client = ClientRect(w);
       BufferedPaint buffered(skin.buffer, target.Get(), client);
       paint(w, buffered.Dc(), *skin.look);
       return 0;
@@ -146,8 +147,7 @@ std::optional<LRESULT> PaintWhole(HWND w, UINT m, WPARAM wp, WholeSkin& skin,
 
 void PaintTabs(HWND w, HDC dc, const Look& look) {
   const Palette& c = look.theme.Colors();
-  RECT client{};
-  GetClientRect(w, &client);
+  const RECT client = ClientRect(w);
   Fill(dc, client, c.window);
 
   const int count = static_cast<int>(SendMessageW(w, TCM_GETITEMCOUNT, 0, 0));
@@ -209,14 +209,14 @@ LRESULT CALLBACK TabProc(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_P
     if (const auto painted = PaintWhole(w, m, wp, *skin, PaintTabs)) return *painted;
     switch (m) {
       case WM_MOUSEMOVE:
-        if (SetHot(w, TabAt(w, lp))) InvalidateRect(w, nullptr, FALSE);
+        if (SetHot(w, TabAt(w, lp))) Win32Check(InvalidateRect(w, nullptr, FALSE), L"InvalidateRect");
         break;
       case WM_MOUSELEAVE:
-        if (SetHot(w, -1)) InvalidateRect(w, nullptr, FALSE);
+        if (SetHot(w, -1)) Win32Check(InvalidateRect(w, nullptr, FALSE), L"InvalidateRect");
         break;
       case WM_SETFOCUS:
       case WM_KILLFOCUS:
-        InvalidateRect(w, nullptr, FALSE);
+        Win32Check(InvalidateRect(w, nullptr, FALSE), L"InvalidateRect");
         break;
     }
   }
@@ -231,8 +231,7 @@ void PaintEditEdge(HWND w, const Look& look) {
   WindowDc windowDc(w, WindowDc::Whole);
   HDC dc = windowDc.Get();
   if (!dc) return;
-  RECT r{};
-  GetWindowRect(w, &r);
+  RECT r = WindowRect(w);
   OffsetRect(&r, -r.left, -r.top);
   const bool enabled = IsWindowEnabled(w);
   Border(dc, r, GetFocus() == w ? c.focus : c.border);
@@ -244,8 +243,7 @@ void PaintEditEdge(HWND w, const Look& look) {
 // is drawn here in the theme's disabled colour, where the edit would put it.
 void PaintDisabledEdit(HWND w, HDC dc, const Look& look) {
   const Palette& c = look.theme.Colors();
-  RECT client{};
-  GetClientRect(w, &client);
+  const RECT client = ClientRect(w);
   Fill(dc, client, c.inputDisabled);
   std::wstring text = TextOf(w);
   const LONG_PTR style = GetWindowLongPtrW(w, GWL_STYLE);
@@ -279,7 +277,7 @@ LRESULT CALLBACK EditProc(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_
     case WM_KILLFOCUS:
     case WM_ENABLE: {
       const LRESULT result = DefSubclassProc(w, m, wp, lp);
-      RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+      Win32Check(RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE), L"RedrawWindow");
       return result;
     }
     case WM_PAINT:
@@ -297,8 +295,7 @@ LRESULT CALLBACK EditProc(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_
 
 void PaintDropList(HWND w, HDC dc, const Look& look) {
   const Palette& c = look.theme.Colors();
-  RECT client{};
-  GetClientRect(w, &client);
+  const RECT client = ClientRect(w);
   const bool enabled = IsWindowEnabled(w);
   const bool open = SendMessageW(w, CB_GETDROPPEDSTATE, 0, 0) != 0;
   Fill(dc, client, enabled ? c.input : c.inputDisabled);
@@ -342,10 +339,10 @@ LRESULT CALLBACK DropListProc(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DW
   if (const auto painted = PaintWhole(w, m, wp, *skin, PaintDropList)) return *painted;
   switch (m) {
     case WM_MOUSEMOVE:
-      if (SetHot(w, 0)) InvalidateRect(w, nullptr, FALSE);
+      if (SetHot(w, 0)) Win32Check(InvalidateRect(w, nullptr, FALSE), L"InvalidateRect");
       break;
     case WM_MOUSELEAVE:
-      if (SetHot(w, -1)) InvalidateRect(w, nullptr, FALSE);
+      if (SetHot(w, -1)) Win32Check(InvalidateRect(w, nullptr, FALSE), L"InvalidateRect");
       break;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -359,7 +356,7 @@ LRESULT CALLBACK DropListProc(HWND w, UINT m, WPARAM wp, LPARAM lp, UINT_PTR, DW
     case CB_SHOWDROPDOWN: {
       // The control paints parts of itself on these outside WM_PAINT: paint it over.
       const LRESULT result = DefSubclassProc(w, m, wp, lp);
-      InvalidateRect(w, nullptr, FALSE);
+      Win32Check(InvalidateRect(w, nullptr, FALSE), L"InvalidateRect");
       return result;
     }
   }
@@ -520,7 +517,7 @@ void SkinWhole(HWND w, SUBCLASSPROC proc, const Look* look) {
 void SkinTabControl(HWND tabs, const Look* look) { SkinWhole(tabs, TabProc, look); }
 
 void SkinEdit(HWND edit, const Look* look) {
-  SetWindowSubclass(edit, EditProc, kSkinId, reinterpret_cast<DWORD_PTR>(look));
+  Win32Check(SetWindowSubclass(edit, EditProc, kSkinId, reinterpret_cast<DWORD_PTR>(look)), L"SetWindowSubclass");
   // Dark scroll bars from Windows 10 1809 on; older systems keep theirs.
   static const bool darkScrollBars = DarkModeOffered();
   if (darkScrollBars && (GetWindowLongPtrW(edit, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL)))

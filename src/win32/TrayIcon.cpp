@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "win32/ControlIds.h"
+#include "win32/Dpi.h"
 #include "win32/Win32Error.h"
 #include "win32/WindowTexts.h"
 #include "win32/resource.h"
@@ -47,14 +48,15 @@ NOTIFYICONDATAW TrayIcon::Data() const {
 }
 
 void TrayIcon::LoadTrayIcon() {
-  HICON icon = nullptr;
+  Icon icon;
   // The small icon at the current scale, drawn from the image meant for it.
-  if (FAILED(LoadIconMetric(instance_, MAKEINTRESOURCEW(IDI_APP), LIM_SMALL, &icon)) || !icon) {
+  if (FAILED(LoadIconMetric(instance_, MAKEINTRESOURCEW(IDI_APP), LIM_SMALL, icon.Put())) || !icon) {
     const int size = GetSystemMetrics(SM_CXSMICON);
-    icon = static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, 0));
+    icon.Reset(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, size, size, 0)));
     if (!icon) ReportWin32Failure(L"LoadImageW");
   }
-  if (icon) icon_.Reset(icon);
+  // Without a new one the icon shown stays.
+  if (icon) icon_ = std::move(icon);
 }
 
 bool TrayIcon::Add() {
@@ -72,6 +74,16 @@ bool TrayIcon::Add() {
   // Older shells keep the earlier version: their notifications still arrive, in its form.
   data.uVersion = NOTIFYICON_VERSION_4;
   Shell_NotifyIconW(NIM_SETVERSION, &data);
+  return true;
+}
+
+bool TrayIcon::HandleMessage(UINT message, WPARAM, LPARAM) {
+  if (message == WM_DPICHANGED) {
+    ReloadIcon();
+    return false;  // the window scales too
+  }
+  if (message != TaskbarCreatedMessage()) return false;
+  TaskbarCreated();
   return true;
 }
 
@@ -105,15 +117,15 @@ UINT TrayIcon::TrackMenu(POINT at) {
     ReportWin32Failure(L"CreatePopupMenu");
     return 0;
   }
-  AppendMenuW(menu.Get(), MF_STRING, IDM_UYGULAMAYI_AC, window_text::kTrayOpen);
-  AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
-  AppendMenuW(menu.Get(), MF_STRING, IDM_CIKIS, window_text::kTrayExit);
-  SetMenuDefaultItem(menu.Get(), IDM_UYGULAMAYI_AC, FALSE);
+  Win32Check(AppendMenuW(menu.Get(), MF_STRING, IDM_UYGULAMAYI_AC, window_text::kTrayOpen), L"AppendMenuW");
+  Win32Check(AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr), L"AppendMenuW");
+  Win32Check(AppendMenuW(menu.Get(), MF_STRING, IDM_CIKIS, window_text::kTrayExit), L"AppendMenuW");
+  Win32Check(SetMenuDefaultItem(menu.Get(), IDM_UYGULAMAYI_AC, FALSE), L"SetMenuDefaultItem");
   // Without the foreground the menu would not close when the user clicks elsewhere.
   SetForegroundWindow(owner_);
   UINT command = static_cast<UINT>(
       TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, owner_, nullptr));
-  PostMessageW(owner_, WM_NULL, 0, 0);
+  Win32Check(PostMessageW(owner_, WM_NULL, 0, 0), L"PostMessageW");
   return command;
 }
 

@@ -17,17 +17,16 @@ class TrayIcon {
   TrayIcon(const TrayIcon&) = delete;
   TrayIcon& operator=(const TrayIcon&) = delete;
 
-  // Call on the registered "TaskbarCreated" message: the new taskbar holds no icons.
-  void TaskbarCreated();
-  // Loads the icon again at the current metrics (after a scale change) and shows it.
-  void ReloadIcon();
+  // Asked first by the owner's window procedure: a new taskbar (the registered
+  // "TaskbarCreated" message) gets the icon again, a scale change reloads it at the new size.
+  // True when the message was the tray's alone and the window has nothing more to do.
+  bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // Sale and operation balloons; they wait while the user does not want to be disturbed.
   void ShowBalloon(const std::wstring& title, const std::wstring& text);
   // Shows the tray menu at `at` (screen coordinates); returns the chosen command id, 0 for none.
   UINT TrackMenu(POINT at);
   bool Added() const { return added_; }
 
-  static UINT TaskbarCreatedMessage();
   // True when a tray notification opens the menu: WM_CONTEXTMENU (right click, the menu key
   // or Shift+F10 on the icon under version 4), or WM_RBUTTONUP from a shell that speaks the
   // older version (no icon id in the high word). Version 4 sends both for a right click.
@@ -39,6 +38,11 @@ class TrayIcon {
   NOTIFYICONDATAW Data() const;
   bool Add();
   void LoadTrayIcon();
+  // The new taskbar holds no icons.
+  void TaskbarCreated();
+  // Loads the icon again at the current metrics and shows it.
+  void ReloadIcon();
+  static UINT TaskbarCreatedMessage();
 
   HWND owner_;
   HINSTANCE instance_;

@@ -21,12 +21,12 @@ FailureLog& Sink() {
 }  // namespace
 
 std::wstring SystemErrorText(DWORD code) {
-  wchar_t* buffer = nullptr;
+  LocalText buffer;
+  // With ALLOCATE_BUFFER the text argument is where the call puts the address of its buffer.
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-      reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  LocalMemory owned(buffer);
-  std::wstring text(buffer ? buffer : L"", buffer ? length : 0);
+      reinterpret_cast<wchar_t*>(buffer.Put()), 0, nullptr);
+  std::wstring text(buffer ? buffer.Get() : L"", buffer ? length : 0);
   while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
   return text;
 }
@@ -55,4 +55,10 @@ void SetWin32FailureLog(std::function<void(const std::wstring&)> log) {
   std::vector<std::wstring> kept;
   kept.swap(sink.kept);
   for (const std::wstring& line : kept) sink.log(line);
+}
+
+void Win32Check(bool ok, const wchar_t* call) {
+  if (ok) return;
+  const DWORD code = GetLastError();
+  OutputDebugStringW((Win32FailureText(call, code) + L"\n").c_str());
 }

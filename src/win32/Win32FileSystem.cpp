@@ -9,6 +9,7 @@
 #include "win32/FolderAccess.h"
 #include "win32/Handle.h"
 #include "win32/LongPath.h"
+#include "win32/Win32Error.h"
 #include "win32/WinText.h"
 
 namespace {
@@ -25,14 +26,7 @@ constexpr std::size_t kChunk = 1u << 30;
 bool NotFound(DWORD code) { return code == ERROR_FILE_NOT_FOUND; }
 
 std::u16string Reason(DWORD code) {
-  wchar_t* buffer = nullptr;
-  const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                          FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring text = length ? std::wstring(buffer, length) : std::wstring();
-  LocalFree(buffer);
-  while (!text.empty() && (text.back() == L'\n' || text.back() == L'\r' || text.back() == L' ')) text.pop_back();
-  return FromWide(text) + u" [" + FromWide(std::to_wstring(code)) + u"]";
+  return FromWide(SystemErrorText(code)) + u" [" + FromWide(std::to_wstring(code)) + u"]";
 }
 
 }  // namespace

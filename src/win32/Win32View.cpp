@@ -31,7 +31,9 @@ std::wstring ShownText(const std::u16string& text) {
   return shown;
 }
 
-void Win32View::SetCaption(const std::u16string& caption) { SetWindowTextW(window_, ToWide(caption).c_str()); }
+void Win32View::SetCaption(const std::u16string& caption) {
+  Win32Check(SetWindowTextW(window_, ToWide(caption).c_str()), L"SetWindowTextW");
+}
 
 std::u16string Win32View::Text(Control c) const {
   std::wstring text = WindowText(Get(c));
@@ -44,7 +46,7 @@ void Win32View::SetText(Control c, const std::u16string& text) {
   std::wstring shown = ShownText(text);
   if (shown.size() != text.size()) shownAs_[c] = {text, shown};
   else shownAs_.erase(c);
-  SetWindowTextW(Get(c), shown.c_str());
+  Win32Check(SetWindowTextW(Get(c), shown.c_str()), L"SetWindowTextW");
 }
 
 void Win32View::SetEnabled(Control c, bool enabled) { EnableWindow(Get(c), enabled); }
@@ -83,7 +85,7 @@ void Win32View::AppendLog(const std::u16string& line) {
 
 void Win32View::ClearLog() {
   logLines_.clear();
-  if (controls_) SetWindowTextW(controls_->opLog, L"");
+  if (controls_) Win32Check(SetWindowTextW(controls_->opLog, L""), L"SetWindowTextW");
 }
 
 void Win32View::ShowPage(int index) {
@@ -94,7 +96,7 @@ void Win32View::ShowPage(int index) {
 
 void Win32View::SetHostLogo(int index) {
   hostLogo_ = index;
-  if (controls_) InvalidateRect(controls_->logoImage, nullptr, TRUE);
+  if (controls_) Win32Check(InvalidateRect(controls_->logoImage, nullptr, TRUE), L"InvalidateRect");
 }
 
 void Win32View::ShowBalloon() {
@@ -152,13 +154,16 @@ void Win32View::Minimise() { ShowWindow(window_, SW_MINIMIZE); }
 void Win32View::ShowNormalInFront() {
   ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
   SetForegroundWindow(window_);
-  BringWindowToTop(window_);
+  Win32Check(BringWindowToTop(window_), L"BringWindowToTop");
 }
 
 // Synchronous, so an exit request is complete when its sender's call returns.
 void Win32View::RequestClose() { SendMessageW(window_, WM_CLOSE, 0, 0); }
 
-void Win32View::Repaint() { RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); }
+void Win32View::Repaint() {
+  Win32Check(RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN),
+             L"RedrawWindow");
+}
 
 bool Win32View::AskSaleOutcome(const SaleQuestion& question) {
   if (unmadeQuestionDialogs_ > 0) {

@@ -272,7 +272,8 @@ WindowControls CreateWindowControls(HWND parent, HINSTANCE instance, const Windo
 
   ApplyLayout(c, fonts, dpi);
   // The tab control goes below every page control it frames.
-  SetWindowPos(c.pageControl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  Win32Check(SetWindowPos(c.pageControl, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE),
+             L"SetWindowPos");
   ShowPageControls(c, 0);
   return c;
 }
@@ -282,8 +283,9 @@ void ApplyLayout(const WindowControls& controls, const WindowFonts& fonts, int d
   for (const Placed& p : controls.placed) {
     const RECT& r = p.design;
     SendMessageW(p.window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.Get(p.font)), FALSE);
-    SetWindowPos(p.window, nullptr, scaled(r.left), scaled(r.top), scaled(r.right) - scaled(r.left),
-                 scaled(r.bottom) - scaled(r.top), SWP_NOZORDER | SWP_NOACTIVATE);
+    Win32Check(SetWindowPos(p.window, nullptr, scaled(r.left), scaled(r.top), scaled(r.right) - scaled(r.left),
+                            scaled(r.bottom) - scaled(r.top), SWP_NOZORDER | SWP_NOACTIVATE),
+               L"SetWindowPos");
   }
   SendMessageW(controls.pageControl, TCM_SETITEMSIZE, 0, MAKELPARAM(scaled(kTabWidth), scaled(kTabHeight)));
   // Drop-down lists as high as the edits beside them: the field is the item height plus its

@@ -23,6 +23,7 @@
 #include "win32/Theme.h"
 #include "win32/WindowLayout.h"
 #include "win32/WindowMessages.h"
+#include "win32/WindowRects.h"
 #include "win32/WindowTexts.h"
 
 namespace {
@@ -108,8 +109,7 @@ std::wstring ClassOf(HWND w) {
 
 // A control's rectangle in the window's client coordinates.
 RECT ClientRectOf(HWND control, HWND window) {
-  RECT r{};
-  GetWindowRect(control, &r);
+  RECT r = WindowRect(control);
   MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&r), 2);
   return r;
 }
@@ -202,7 +202,7 @@ class LookTest : public ::testing::Test {
     RECT client{};
     // Restored from the tray a moment ago, the window may not have its size back yet.
     PollUntil(kSendTimeoutMs, [&] {
-      GetClientRect(window, &client);
+      client = ClientRect(window);
       return client.right == theme::Scaled(kDesignClientWidth, dpi) &&
              client.bottom == theme::Scaled(kDesignClientHeight, dpi);
     });
@@ -238,9 +238,7 @@ class LookTest : public ::testing::Test {
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     if (beforePicture) beforePicture();
 
-    RECT outer{}, client{};
-    GetWindowRect(window, &outer);
-    GetClientRect(window, &client);
+    const RECT outer = WindowRect(window), client = ClientRect(window);
     // The paint has settled once no part of the window waits to be painted and two pictures
     // taken one after the other are the same (a loaded machine may not be done yet). The
     // program paints in its own order: a paint forced from here could come between a control
@@ -472,7 +470,7 @@ TEST_F(LookTest, StatesAfterAFailedPairingStayReadable) {
   ASSERT_NO_FATAL_FAILURE(CheckPage(nilo, 0, 96, L"states-96dpi", [&] {
     PostMessageW(field, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageW(field, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    GetWindowRect(button, &hovered);
+    hovered = WindowRect(button);
     SetCursorPos((hovered.left + hovered.right) / 2, hovered.bottom - 3);
   }));
 
@@ -513,8 +511,7 @@ TEST_F(LookTest, AnOpenedListIsDarkAndReadable) {
   // The first item is selected (the system's highlight); the second stands on the list's surface.
   const LRESULT height = SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0);
   ASSERT_GT(height, 0);
-  RECT r{};
-  GetWindowRect(list, &r);
+  RECT r = WindowRect(list);
   InflateRect(&r, -2, -2);
   const RECT second{0, static_cast<LONG>(height), r.right - r.left, static_cast<LONG>(2 * height)};
   // A loaded machine may paint the list late: looked at until its text shows, within a limit.
@@ -524,8 +521,7 @@ TEST_F(LookTest, AnOpenedListIsDarkAndReadable) {
     return !picture.rgb.empty() && MeasureText(picture, second).inkPixels >= 8;
   });
 
-  RECT outer{};
-  GetWindowRect(window, &outer);
+  const RECT outer = WindowRect(window);
   const std::wstring path = PicturesFolder() + L"list-96dpi.png";
   EXPECT_TRUE(SavePng(CaptureScreen(outer), path));
   std::printf("picture: %s\n", Narrow(path).c_str());

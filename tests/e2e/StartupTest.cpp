@@ -12,6 +12,7 @@
 #include "win32/WinText.h"
 #include "win32/Win32Host.h"
 #include "win32/Win32Texts.h"
+#include "win32/WindowClass.h"
 #include "win32/WindowMessages.h"
 #include "win32/resource.h"
 
@@ -142,14 +143,11 @@ TEST_F(StartupTest, ACopyThatFindsTheInstanceLockTakenEndsSilently) {
 // program, under another class it is another program's window.
 class TestWindow {
  public:
-  explicit TestWindow(const std::wstring& caption, const wchar_t* className = kMainWindowClass) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = className;
-    RegisterClassW(&wc);  // already there from an earlier window: fine
-    window_ = CreateWindowExW(0, wc.lpszClassName, caption.c_str(), WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
-                              nullptr, wc.hInstance, nullptr);
+  // A second window of a class registered by the first one uses the class as it is.
+  explicit TestWindow(const std::wstring& caption, const wchar_t* className = kMainWindowClass)
+      : class_(GetModuleHandleW(nullptr), className, Proc) {
+    window_ = CreateWindowExW(0, className, caption.c_str(), WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
     received().clear();
   }
   ~TestWindow() { DestroyWindow(window_); }
@@ -170,6 +168,7 @@ class TestWindow {
     if (message == kExitRequestMessage) received().push_back({message, wParam, lParam});
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
+  WindowClass class_;
   HWND window_ = nullptr;
 };
 

@@ -17,6 +17,7 @@
 #include "support/Timing.h"
 #include "win32/ControlIds.h"
 #include "win32/Dpi.h"
+#include "win32/WindowRects.h"
 
 namespace {
 
@@ -96,8 +97,7 @@ std::vector<HWND> TrayIconWindows() {
 // Pixels of `colour` in what the screen shows of the window; nullopt while another window
 // covers its middle.
 std::optional<std::size_t> PixelsOf(HWND window, COLORREF colour) {
-  RECT r{};
-  GetWindowRect(window, &r);
+  const RECT r = WindowRect(window);
   if (WindowFromPoint(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}) != window) return std::nullopt;
   const Picture picture = CaptureScreen(r);
   std::size_t count = 0;
@@ -201,8 +201,7 @@ TEST_F(TrayTest, TheMenuOpensOnTheNotificationsOfEachVersion) {
   HWND menu = nullptr;
   ASSERT_TRUE(PollUntil(kSendTimeoutMs, [&] { return (menu = OpenMenu(nilo.ProcessId())) != nullptr; }))
       << "no menu opened";
-  RECT at{};
-  GetWindowRect(menu, &at);
+  const RECT at = WindowRect(menu);
   EXPECT_TRUE(at.left == later.x && at.top == later.y)
       << "a version 4 button-up opened the menu: it is at " << at.left << "," << at.top;
   PostMessageW(nilo.Window(), WM_CANCELMODE, 0, 0);
