@@ -6,7 +6,7 @@
 #include <string>
 
 #include "device/DeviceLibrary.h"
-#include "app/ExchangeFolder.h"
+#include "app/sale/ExchangeFolder.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFolderWatch.h"
 #include "fakes/FakeHost.h"

@@ -4,8 +4,8 @@
 
 #include "device/DeviceLibrary.h"
 #include "app/AppContext.h"
-#include "app/StatusFile.h"
-#include "app/StatusMetrics.h"
+#include "app/outside/StatusFile.h"
+#include "app/outside/StatusMetrics.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFolderWatch.h"
 #include "fakes/FakeHost.h"

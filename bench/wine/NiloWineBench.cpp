@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/AppContext.h"
-#include "app/ExchangeFolder.h"
+#include "app/sale/ExchangeFolder.h"
 #include "support/Files.h"
 #include "support/NiloProcess.h"
 #include "support/Till.h"

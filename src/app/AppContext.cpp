@@ -3,7 +3,7 @@
 #include "common/NumberText.h"
 #include "port/CodePage.h"
 #include "port/View.h"
-#include "app/SettingsTexts.h"
+#include "app/settings/SettingsTexts.h"
 
 void AppContext::Log(const std::u16string& line) { ports.view.AppendLog(line); }
 

@@ -7,11 +7,11 @@
 
 #include "device/DeviceLibrary.h"
 #include "exchange/SeenFiles.h"
-#include "app/FailReason.h"
+#include "app/outside/FailReason.h"
 #include "app/Flags.h"
-#include "app/SaleRecord.h"
-#include "app/Settings.h"
-#include "app/ProgramStatus.h"
+#include "app/sale/SaleRecord.h"
+#include "app/settings/Settings.h"
+#include "app/outside/ProgramStatus.h"
 
 class View;
 class FileSystem;

@@ -2,7 +2,7 @@
 
 #include "port/View.h"
 #include "app/AppContext.h"
-#include "app/StatusFile.h"
+#include "app/outside/StatusFile.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Settings.h"
+#include "app/settings/Settings.h"
 #include "check/CheckReport.h"
 #include "check/CheckTexts.h"
 #include "check/StatusCheck.h"

@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "app/AppContext.h"
-#include "app/AnswerNames.h"
-#include "app/ExchangeFolder.h"
-#include "app/FailReason.h"
-#include "app/SaleResult.h"
-#include "app/SaleRoad.h"
-#include "app/Settings.h"
+#include "app/sale/AnswerNames.h"
+#include "app/sale/ExchangeFolder.h"
+#include "app/outside/FailReason.h"
+#include "app/sale/SaleResult.h"
+#include "app/sale/SaleRoad.h"
+#include "app/settings/Settings.h"
 #include "check/CheckTexts.h"
 #include "check/CheckView.h"
 #include "common/TextRules.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "app/KeyValueFile.h"
+#include "app/outside/KeyValueFile.h"
 #include "check/CheckTexts.h"
 #include "common/NumberText.h"
 #include "common/Utf.h"

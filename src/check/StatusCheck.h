@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StatusFile.h"
+#include "app/outside/StatusFile.h"
 #include "check/CheckOutput.h"
 
 class Clock;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/KeptLog.h"
-#include "app/KeyValueFile.h"
-#include "app/RunningSetup.h"
-#include "app/SaleRecord.h"
-#include "app/Settings.h"
-#include "app/StatusFile.h"
+#include "app/outside/KeptLog.h"
+#include "app/outside/KeyValueFile.h"
+#include "app/outside/RunningSetup.h"
+#include "app/sale/SaleRecord.h"
+#include "app/settings/Settings.h"
+#include "app/outside/StatusFile.h"
 #include "check/CheckTexts.h"
 #include "check/CustomerNumbers.h"
 #include "check/ZipWriter.h"

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "app/AppContext.h"
-#include "app/Pairing.h"
-#include "app/SaleRoad.h"
-#include "app/SettingsHandlers.h"
+#include "app/register/Pairing.h"
+#include "app/sale/SaleRoad.h"
+#include "app/settings/SettingsHandlers.h"
 #include "shell/ExitRequest.h"
 
 class KeptLogView;

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/Pairing.h"
-#include "app/Reports.h"
-#include "app/SaleReceipt.h"
+#include "app/register/Pairing.h"
+#include "app/register/Reports.h"
+#include "app/sale/SaleReceipt.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
 

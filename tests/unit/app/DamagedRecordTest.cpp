@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/SaleDecision.h"
-#include "app/SaleRecordFile.h"
+#include "app/sale/SaleDecision.h"
+#include "app/sale/SaleRecordFile.h"
 #include "common/Utf.h"
 #include "fakes/RegisterHands.h"
 #include "fakes/AppHarness.h"

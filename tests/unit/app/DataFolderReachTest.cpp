@@ -8,9 +8,9 @@
 #include <climits>
 #include <filesystem>
 
-#include "app/SaleRecord.h"
-#include "app/SaleTexts.h"
-#include "app/StatusFile.h"
+#include "app/sale/SaleRecord.h"
+#include "app/sale/SaleTexts.h"
+#include "app/outside/StatusFile.h"
 #include "fakes/AppHarness.h"
 #include "fakes/OneAnswer.h"
 #include "fakes/SaleFixtures.h"

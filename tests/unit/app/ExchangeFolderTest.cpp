@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppContext.h"
-#include "app/ExchangeFolder.h"
+#include "app/sale/ExchangeFolder.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFolderWatch.h"
 #include "fakes/FakeHost.h"

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/FailReason.h"
-#include "app/SaleAnswer.h"
-#include "app/SaleErrors.h"
-#include "app/SaleReceipt.h"
+#include "app/outside/FailReason.h"
+#include "app/sale/SaleAnswer.h"
+#include "app/sale/SaleErrors.h"
+#include "app/sale/SaleReceipt.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
 #include "fakes/SaleFixtures.h"

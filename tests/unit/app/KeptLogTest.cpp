@@ -2,8 +2,8 @@
 // files older than 90 days removed at start, and a file that cannot be written said once.
 #include <gtest/gtest.h>
 
-#include "app/KeptLog.h"
-#include "app/KeptLogView.h"
+#include "app/outside/KeptLog.h"
+#include "app/outside/KeptLogView.h"
 #include "common/Utf.h"
 #include "fakes/CrashFileSystem.h"
 #include "fakes/FakeClock.h"

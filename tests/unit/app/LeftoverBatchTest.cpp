@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/SaleAnswer.h"
-#include "app/StatusFile.h"
+#include "app/sale/SaleAnswer.h"
+#include "app/outside/StatusFile.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
 #include "fakes/SaleFixtures.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/Reports.h"
-#include "app/SectionTable.h"
+#include "app/register/Reports.h"
+#include "app/register/SectionTable.h"
 #include "fakes/AppHarness.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "common/Utf.h"
-#include "app/Pairing.h"
+#include "app/register/Pairing.h"
 #include "fakes/AppHarness.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/SaleRecord.h"
+#include "app/sale/SaleRecord.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
 #include "fakes/SaleFixtures.h"

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/SaleReceipt.h"
-#include "app/SaleRecord.h"
+#include "app/sale/SaleReceipt.h"
+#include "app/sale/SaleRecord.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
 #include "fakes/OneAnswer.h"

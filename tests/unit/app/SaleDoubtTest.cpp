@@ -10,12 +10,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/ExchangeFolder.h"
-#include "app/ReceiptVoid.h"
-#include "app/OperatorQuestion.h"
-#include "app/SaleDecision.h"
-#include "app/SaleReceipt.h"
-#include "app/SaleRecordFile.h"
+#include "app/sale/ExchangeFolder.h"
+#include "app/sale/ReceiptVoid.h"
+#include "app/sale/OperatorQuestion.h"
+#include "app/sale/SaleDecision.h"
+#include "app/sale/SaleReceipt.h"
+#include "app/sale/SaleRecordFile.h"
 #include "common/Utf.h"
 #include "fakes/RegisterHands.h"
 #include "fakes/AppHarness.h"

@@ -1,7 +1,7 @@
 // The rule of evidence alone: the register's numbers before the receipt and now.
 #include <gtest/gtest.h>
 
-#include "app/SaleEvidence.h"
+#include "app/sale/SaleEvidence.h"
 
 namespace {
 

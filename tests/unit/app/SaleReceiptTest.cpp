@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "common/Utf.h"
-#include "app/SaleReceipt.h"
-#include "app/ExchangeFolder.h"
+#include "app/sale/SaleReceipt.h"
+#include "app/sale/ExchangeFolder.h"
 #include "fakes/AppHarness.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/SaleRecord.h"
+#include "app/sale/SaleRecord.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <optional>
 
-#include "app/SaleResult.h"
-#include "app/StatusFile.h"
+#include "app/sale/SaleResult.h"
+#include "app/outside/StatusFile.h"
 #include "common/Utf.h"
 #include "exchange/SaleRefusal.h"
 #include "fakes/AppHarness.h"

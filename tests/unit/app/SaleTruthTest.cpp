@@ -13,11 +13,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/ExchangeFolder.h"
-#include "app/SaleAnswer.h"
-#include "app/SaleErrors.h"
-#include "app/SaleReceipt.h"
-#include "app/SaleRecordFile.h"
+#include "app/sale/ExchangeFolder.h"
+#include "app/sale/SaleAnswer.h"
+#include "app/sale/SaleErrors.h"
+#include "app/sale/SaleReceipt.h"
+#include "app/sale/SaleRecordFile.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
 #include "fakes/SaleFixtures.h"

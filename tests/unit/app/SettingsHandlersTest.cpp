@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/AppHarness.h"
-#include "app/SettingsHandlers.h"
+#include "app/settings/SettingsHandlers.h"
 #include "common/Utf.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "app/settings/Settings.h"
 
 #include <gtest/gtest.h>
 

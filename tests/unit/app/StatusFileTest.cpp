@@ -9,10 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/SaleDecision.h"
-#include "app/SaleReceipt.h"
-#include "app/SaleRecordFile.h"
-#include "app/StatusFile.h"
+#include "app/sale/SaleDecision.h"
+#include "app/sale/SaleReceipt.h"
+#include "app/sale/SaleRecordFile.h"
+#include "app/outside/StatusFile.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
 #include "fakes/SaleFixtures.h"

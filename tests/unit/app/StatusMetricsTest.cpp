@@ -8,8 +8,8 @@
 #include <regex>
 #include <sstream>
 
-#include "app/StatusFile.h"
-#include "app/StatusMetrics.h"
+#include "app/outside/StatusFile.h"
+#include "app/outside/StatusMetrics.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
 #include "fakes/SaleFixtures.h"

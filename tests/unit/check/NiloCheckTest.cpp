@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "CheckHarness.h"
-#include "app/SaleReceipt.h"
+#include "app/sale/SaleReceipt.h"
 #include "check/CheckReport.h"
 #include "fakes/AppHarness.h"
 

@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "CheckHarness.h"
-#include "app/FailReason.h"
-#include "app/StatusFile.h"
-#include "app/StatusMetrics.h"
+#include "app/outside/FailReason.h"
+#include "app/outside/StatusFile.h"
+#include "app/outside/StatusMetrics.h"
 #include "fakes/AppHarness.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "posix/OpenSslSha256.h"
 #include "posix/PosixFileSystem.h"
 #include "app/AppContext.h"
-#include "app/Pairing.h"
-#include "app/SaleRoad.h"
-#include "app/SettingsHandlers.h"
+#include "app/register/Pairing.h"
+#include "app/sale/SaleRoad.h"
+#include "app/settings/SettingsHandlers.h"
 
 class AppHarness {
  public:

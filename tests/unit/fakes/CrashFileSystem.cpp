@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/SaleRecord.h"
+#include "app/sale/SaleRecord.h"
 #include "posix/PosixFileSystem.h"
 
 namespace {

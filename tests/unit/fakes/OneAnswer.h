@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/SaleRecord.h"
+#include "app/sale/SaleRecord.h"
 #include "fakes/AppHarness.h"
 #include "fakes/SaleFixtures.h"
 

@@ -3,7 +3,7 @@
 // the shell's handlers as the window calls them.
 #include <string>
 
-#include "app/KeyValueFile.h"
+#include "app/outside/KeyValueFile.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeFolderWatch.h"
 #include "fakes/FakeHost.h"

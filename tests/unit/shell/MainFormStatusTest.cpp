@@ -2,7 +2,7 @@
 // report's run, the exit; a second copy that must not run writes neither.
 #include <gtest/gtest.h>
 
-#include "app/StatusFile.h"
+#include "app/outside/StatusFile.h"
 #include "fakes/ShellHarness.h"
 #include "shell/ShellTexts.h"
 

@@ -20,8 +20,8 @@
 
 #include "SimExports.h"
 #include "SimGlobal.h"
-#include "app/KeyValueFile.h"
-#include "app/SaleRecord.h"
+#include "app/outside/KeyValueFile.h"
+#include "app/sale/SaleRecord.h"
 #include "common/TrToAscii.h"
 #include "common/Utf.h"
 #include "engine/SimConfig.h"
