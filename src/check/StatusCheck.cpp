@@ -80,8 +80,6 @@ std::optional<std::int64_t> CivilSeconds(const std::u16string& text) {
   return days * 86400 + *h * 3600 + *mi * 60 + *s;
 }
 
-std::u16string Wide(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
-
 std::u16string LevelWord(StatusLevel level) {
   switch (level) {
     case StatusLevel::Ok: return u"OK";
