@@ -1,5 +1,7 @@
 #include "app/outside/FailReason.h"
 
+#include <iterator>
+
 #include "common/NumberText.h"
 #include "app/sale/SaleErrors.h"
 #include "app/sale/SaleTexts.h"
@@ -14,18 +16,25 @@ struct CodeText {
   bool permanent;
 };
 
-constexpr CodeText kCodeTexts[] = {
-    {FailCode::FileUnreadable, "FILE_UNREADABLE", true},
-    {FailCode::FileRefused, "FILE_REFUSED", true},
-    {FailCode::InvoiceNumberInvalid, "INVOICE_NUMBER_INVALID", true},
-    {FailCode::DeviceRefused, "DEVICE_REFUSED", true},
-    {FailCode::NotCompleted, "NOT_COMPLETED", false},
-    {FailCode::Interrupted, "INTERRUPTED", false},
-    {FailCode::RecordNotWritten, "RECORD_NOT_WRITTEN", false},
-    {FailCode::ProgramError, "PROGRAM_ERROR", false},
-    {FailCode::PresentAtStart, "PRESENT_AT_START", false},
-    {FailCode::OperatorNotPrinted, "OPERATOR_NOT_PRINTED", false},
-};
+// A code without its row here does not compile: no code ever falls to a default row.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+constexpr CodeText Row(FailCode code) {
+  switch (code) {
+    case FailCode::FileUnreadable: return {code, "FILE_UNREADABLE", true};
+    case FailCode::FileRefused: return {code, "FILE_REFUSED", true};
+    case FailCode::InvoiceNumberInvalid: return {code, "INVOICE_NUMBER_INVALID", true};
+    case FailCode::DeviceRefused: return {code, "DEVICE_REFUSED", true};
+    case FailCode::NotCompleted: return {code, "NOT_COMPLETED", false};
+    case FailCode::Interrupted: return {code, "INTERRUPTED", false};
+    case FailCode::RecordNotWritten: return {code, "RECORD_NOT_WRITTEN", false};
+    case FailCode::ProgramError: return {code, "PROGRAM_ERROR", false};
+    case FailCode::PresentAtStart: return {code, "PRESENT_AT_START", false};
+    case FailCode::OperatorNotPrinted: return {code, "OPERATOR_NOT_PRINTED", false};
+  }
+  return {FailCode::ProgramError, "PROGRAM_ERROR", false};  // a value outside the enum
+}
+#pragma GCC diagnostic pop
 
 // A failure of our own: the code of its reason file and the reason its log line carries.
 struct OwnFailure {
@@ -51,18 +60,22 @@ const OwnFailure* FindOwn(std::int32_t lastError) {
   return nullptr;
 }
 
-const CodeText& Find(FailCode code) {
-  for (const CodeText& text : kCodeTexts) {
-    if (text.code == code) return text;
+// Every failure of ours has its row, or the program does not compile.
+constexpr bool EveryOwnFailureHasItsRow() {
+  for (const std::int32_t own : kOwnFailures) {
+    bool found = false;
+    for (const OwnFailure& row : kOwnFailureRows) found = found || row.lastError == own;
+    if (!found) return false;
   }
-  return kCodeTexts[7];
+  return std::size(kOwnFailureRows) == std::size(kOwnFailures);
 }
+static_assert(EveryOwnFailureHasItsRow(), "a LastError of our own without its row of code and text");
 
 std::u16string Wide(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 }  // namespace
 
-std::string_view FailCodeId(FailCode code) { return Find(code).id; }
+std::string_view FailCodeId(FailCode code) { return Row(code).id; }
 
 std::optional<std::u16string_view> OwnFailureText(std::int32_t lastError) {
   const OwnFailure* own = FindOwn(lastError);
@@ -70,11 +83,11 @@ std::optional<std::u16string_view> OwnFailureText(std::int32_t lastError) {
   return own->text;
 }
 
-bool PermanentByCode(FailCode code) { return Find(code).permanent; }
+bool PermanentByCode(FailCode code) { return Row(code).permanent; }
 
 std::optional<FailCode> FailCodeOfId(std::string_view id) {
-  for (const CodeText& text : kCodeTexts) {
-    if (text.id == id) return text.code;
+  for (const FailCode code : kFailCodes) {
+    if (Row(code).id == id) return code;
   }
   return std::nullopt;
 }

@@ -139,8 +139,12 @@ std::optional<SaleResult> DecideByOperator(AppContext& ctx, bool printed, const 
     EndQuestion(ctx);  // decided meanwhile
     return SaleResult{};
   }
-  // A sale tick is running inside a message pump: the question stays until it has ended.
-  if (ctx.flags.Busy) return std::nullopt;
+  // The pairing or a sale tick is running inside a message pump: the question stays until it
+  // has ended, and the operator is told why the click did nothing.
+  if (ctx.flags.Busy) {
+    ctx.ports.view.SaleQuestionRefused(sale_text::kQuestionBusy);
+    return std::nullopt;
+  }
   const std::u16string name = sale->name;
   std::optional<RegisterNumbers> numbers;
   if (printed) {

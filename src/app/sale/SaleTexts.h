@@ -117,6 +117,9 @@ inline constexpr char16_t kWhySilent[] = u"ÖKC 30 saniyedir fiş numaralarını
 inline constexpr char16_t kWhyVoided[] =
     u"satış sürerken fiş iptali gönderildi; iptal edilen fiş de numara almış olabilir";
 
+// Shown in the dialog when a click comes while the pairing or a tick still talks to the register.
+inline constexpr char16_t kQuestionBusy[] =
+    u"Program şu anda ÖKC ile başka bir işi bitiriyor; birkaç saniye sonra yeniden basın.";
 inline constexpr char16_t kQuestionTitle[] = u"Fiş çıktı mı?";
 inline constexpr char16_t kQuestionHead[] = u" satışının fişi ÖKC'den çıktı mı?";
 inline constexpr char16_t kQuestionTotal[] = u"Satış tutarı: ";

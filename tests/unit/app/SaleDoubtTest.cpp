@@ -322,6 +322,25 @@ TEST(SaleDoubt, NumbersThatCannotBeOurReceiptAreRefusedInTheDialogWithWhy) {
   EXPECT_EQ(app.view.questionCloses, 0);
 }
 
+// A click while the pairing or a tick still talks to the register decides nothing, and the
+// dialog says so; the same click once that has ended decides.
+TEST(SaleDoubt, AClickWhileTheProgramIsBusyIsRefusedInTheDialogAndTheNextOneDecides) {
+  AppHarness app;
+  ASSERT_NO_FATAL_FAILURE(AskedAboutASilentSale(app));
+  app.SetCable(true);
+  app.ctx.flags.Busy = true;
+  EXPECT_FALSE(DecideByOperator(app.ctx, false, u"", u""));
+  ASSERT_EQ(app.view.questionRefusals.size(), 1u);
+  EXPECT_EQ(app.view.questionRefusals[0],
+            u"Program şu anda ÖKC ile başka bir işi bitiriyor; birkaç saniye sonra yeniden basın.");
+  EXPECT_FALSE(app.DataFileExists(u"s1.fail"));
+  EXPECT_EQ(app.view.questionCloses, 0);
+  app.ctx.flags.Busy = false;
+  EXPECT_TRUE(DecideByOperator(app.ctx, false, u"", u""));
+  EXPECT_EQ(app.ReadDataFile(u"s1.fail"), SaleFixture("example.xml"));
+  EXPECT_EQ(app.view.questionCloses, 1);
+}
+
 // The register answers again while the question is open: its word decides and the question
 // goes; a click arriving after that decides nothing more.
 TEST(SaleDoubt, TheRegistersWordClosesTheQuestionAndALateClickDecidesNothing) {
