@@ -61,12 +61,16 @@ void SaleRoad::HandleSale(SaleRun& run, const std::u16string& name) {
 }
 
 // A sale the register has not settled yet is asked about again; none other starts meanwhile.
-// Nothing thrown leaves it.
-SaleResult SaleRoad::SettleEarlierSales() {
+// atStart: a sale the earlier run left on the register is named first. Nothing thrown leaves it.
+SaleResult SaleRoad::SettleEarlierSales(bool atStart) {
   SaleRun run(ctx_);
   std::u16string name;
   try {
     RetryPendingAnswers(ctx_);
+    if (ctx_.InFlight.sale && atStart) {
+      name = ctx_.InFlight.sale->name;
+      ctx_.Log(sale_text::kInterruptedFound + name);
+    }
     if (ctx_.InFlight.sale || TakeNextFileToAsk(ctx_)) {
       name = ctx_.InFlight.sale->name;
       ConcludeSale(run);
@@ -103,7 +107,7 @@ SaleResult SaleRoad::ProcessNextSale() {
       SaleResult settled;
       {
         const BusyScope busy(ctx.flags);
-        settled = SettleEarlierSales();
+        settled = SettleEarlierSales(false);
       }
       if (saleInFlight) return Leaving(settled);
     }
@@ -136,26 +140,11 @@ SaleResult SaleRoad::ProcessNextSale() {
 bool SaleRoad::SettleFilesOfEarlierRun() { return ::SettleFilesOfEarlierRun(ctx_, folder_); }
 
 void SaleRoad::SettleSaleOnStart() {
-  AppContext& ctx = ctx_;
   // Runs inside the pairing, which clears Busy itself when it ends.
-  const BusyScope busy(ctx.flags);
-  SaleRun run(ctx);
-  std::u16string name;
+  const BusyScope busy(ctx_.flags);
   try {
-    if (SettleFilesOfEarlierRun()) {  // else the ticks try again
-      RetryPendingAnswers(ctx);
-      if (ctx.InFlight.sale) {
-        name = ctx.InFlight.sale->name;
-        ctx.Log(sale_text::kInterruptedFound + name);
-        ConcludeSale(run);
-      } else if (TakeNextFileToAsk(ctx)) {
-        name = ctx.InFlight.sale->name;
-        ConcludeSale(run);
-      } else {
-        VoidLeftOpenIfOwed(ctx);
-      }
-    }
+    if (SettleFilesOfEarlierRun()) SettleEarlierSales(true);  // else the ticks try again
   } catch (...) {
-    if (!name.empty()) AbortSale(run, name);
+    // Nothing was taken; the ticks try again.
   }
 }

@@ -32,7 +32,7 @@ class SaleRoad {
   // Takes the file, prints it and answers it; what it decided goes into run.result. What it
   // throws is the caller's to abort.
   void HandleSale(SaleRun& run, const std::u16string& name);
-  SaleResult SettleEarlierSales();
+  SaleResult SettleEarlierSales(bool atStart);
   SaleResult Leaving(SaleResult result) const;
 
   AppContext& ctx_;
