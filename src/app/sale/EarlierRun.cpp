@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "port/FileSystem.h"
+#include "port/View.h"
 #include "app/sale/AnswerFiles.h"
 #include "app/AppContext.h"
 #include "app/sale/ExchangeFolder.h"
@@ -74,6 +75,7 @@ void AnswerFilesLeftAtStart(AppContext& ctx, const std::vector<std::u16string>& 
   }
   std::u16string asked;
   bool added = damaged;
+  bool answered = false;
   for (const std::u16string& name : present) {
     if (Owed(ctx, name, added)) continue;
     // Still being written: a sale arriving now, taken like any new one.
@@ -101,9 +103,12 @@ void AnswerFilesLeftAtStart(AppContext& ctx, const std::vector<std::u16string>& 
     ctx.Log(name + sale_text::kLeftAtStart);
     RememberFailReason(ctx, name, PlainFailReason(FailCode::PresentAtStart, name + sale_text::kLeftAtStart));
     ctx.InFlight.answers.push_back({name, false, {}, file, false, true});
+    answered = true;
   }
   if (!asked.empty()) ctx.Log(sale_text::kAskEach + asked);
   if (added && SaveSaleRecord(ctx)) NoteUndecidedFiles(ctx);  // status file
+  // The reasons are on the disk before the answers that follow from them.
+  if (answered) ctx.ports.view.KeepLogOnDisk();
 }
 
 }  // namespace

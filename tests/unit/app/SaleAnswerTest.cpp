@@ -6,14 +6,17 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
+#include "app/sale/SaleDecision.h"
 #include "app/sale/SaleReceipt.h"
 #include "app/sale/SaleRecord.h"
 #include "common/Utf.h"
 #include "fakes/AppHarness.h"
 #include "fakes/OneAnswer.h"
+#include "fakes/RegisterHands.h"
 #include "fakes/SaleFixtures.h"
 
 namespace {
@@ -195,6 +198,60 @@ TEST(SaleAnswer, ANewSaleUnderAReusedNameIsANewSaleAndNeverGetsTheOldAnswer) {
   EXPECT_EQ(app.ReadDataFile(u"s1.done"), DoneFile(7, 42)) << "the new sale's own answer";
   EXPECT_FALSE(app.DataFileExists(u"s1.xml"));
   EXPECT_FALSE(app.DataFileExists(kSaleRecordName));
+}
+
+// A power cut right after an answer must not lose the lines that decided it: every .done and
+// every reason file (written just before its .fail) appears only once the log lines before it
+// are on the disk.
+TEST(SaleAnswer, EveryAnswerAppearsOnlyAfterTheLinesThatDecidedItAreOnTheDisk) {
+  const std::string sale = SaleFixture("example.xml");
+  using Record = std::function<std::string(AppHarness&)>;  // the last run's, settled at start
+  const Record none = [](AppHarness&) { return std::string(); };
+  const Record onTheRegister = [](AppHarness& app) {
+    SaleRecord left;
+    left.sale = SaleInFlight{u"s1.xml", OpenReceiptOfOneItem(app.device, "KR5807491359"), RegisterNumbers{7, 40}};
+    return SaleRecordBytes(left);
+  };
+  const Record damaged = [](AppHarness&) { return std::string(16, '\0'); };
+  const struct {
+    const char* name;
+    std::string saleFile;
+    Record record;  // null: no earlier run to settle
+    bool operatorAsked;
+    const char16_t* answer;
+  } cases[] = {
+      {"a sale printed", sale, nullptr, false, u"s1.done"},
+      {"a file refused", Replaced(sale, "<", ""), nullptr, false, u"s1.fail.txt"},
+      {"a file left from before the start", sale, none, false, u"s1.fail.txt"},
+      {"a sale the last run left on the register", sale, onTheRegister, false, u"s1.fail.txt"},
+      {"the operator's answer after a damaged record", sale, damaged, true, u"s1.fail.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness app(kConfig);
+    std::vector<std::u16string> unkept;
+    int answers = 0;
+    app.flaky.afterChange = [&](const std::u16string& path) {
+      if (!path.ends_with(u".done") && !path.ends_with(u".fail.txt")) return;
+      ++answers;
+      for (size_t i = app.view.logKept; i < app.view.log.size(); ++i) unkept.push_back(app.view.log[i]);
+    };
+    app.PutDataFile(u"s1.xml", c.saleFile);
+    if (c.record) {
+      if (const std::string record = c.record(app); !record.empty()) app.PutDataFile(kSaleRecordName, record);
+      app.ctx.EarlierRun.owed = true;
+      ASSERT_TRUE(app.road.SettleFilesOfEarlierRun());
+      app.road.SettleSaleOnStart();
+    }
+    if (c.operatorAsked) {
+      ASSERT_EQ(app.view.questions.size(), 1u);
+      ASSERT_TRUE(DecideByOperator(app.ctx, false, u"", u""));
+    }
+    Ticks(app, 3);
+    EXPECT_TRUE(app.DataFileExists(c.answer));
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(unkept.empty()) << "not on the disk when the answer appeared: " << Utf16ToUtf8(unkept.front());
+  }
 }
 
 }  // namespace

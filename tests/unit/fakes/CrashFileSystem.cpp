@@ -1,5 +1,6 @@
 #include "fakes/CrashFileSystem.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "app/sale/SaleRecord.h"
@@ -30,7 +31,9 @@ int CrashFileSystem::Create() {
 bool CrashFileSystem::Write(const std::u16string& path, std::string_view bytes, bool append) {
   if (!line_.Step()) return false;
   const auto it = names_.find(path);
-  const int id = it == names_.end() ? (names_[path] = Create()) : it->second;
+  const bool created = it == names_.end();
+  const int id = created ? (names_[path] = Create()) : it->second;
+  if (created) since_.push_back(names_);
   if (!append) inodes_[static_cast<size_t>(id)].bytes.clear();
   inodes_[static_cast<size_t>(id)].bytes += bytes;
   return true;
@@ -44,6 +47,7 @@ bool CrashFileSystem::Flush(const std::u16string& path) {
   Inode& inode = inodes_[static_cast<size_t>(it->second)];
   inode.flushed = inode.bytes;
   committed_ = names_;
+  since_.clear();
   return true;
 }
 
@@ -54,6 +58,7 @@ bool CrashFileSystem::Rename(const std::u16string& from, const std::u16string& t
   const int id = it->second;
   names_.erase(it);
   names_[to] = id;
+  since_.push_back(names_);
   return true;
 }
 
@@ -107,6 +112,7 @@ bool CrashFileSystem::AppendFile(const std::u16string& path, std::string_view by
 bool CrashFileSystem::DeleteFile(const std::u16string& path) {
   if (unreachable || !names_.count(path) || !line_.Step()) return false;
   names_.erase(path);
+  since_.push_back(names_);
   return true;
 }
 
@@ -136,11 +142,18 @@ void CrashFileSystem::Put(const std::u16string& path, const std::string& bytes) 
   inodes_[static_cast<size_t>(id)] = {bytes, bytes};
   names_[path] = id;
   committed_[path] = id;
+  for (auto& names : since_) names[path] = id;
 }
 
 CrashFileSystem::Disk CrashFileSystem::Survivors(Names names, Bytes bytes) const {
+  return Survivors(names == Names::All ? since_.size() : 0, bytes);
+}
+
+CrashFileSystem::Disk CrashFileSystem::Survivors(std::size_t changesKept, Bytes bytes) const {
   Disk disk;
-  for (const auto& [path, id] : names == Names::All ? names_ : committed_) {
+  const auto& names =
+      changesKept == 0 || since_.empty() ? committed_ : since_[std::min(changesKept, since_.size()) - 1];
+  for (const auto& [path, id] : names) {
     const Inode& inode = inodes_[static_cast<size_t>(id)];
     std::string kept = inode.bytes;
     if (inode.bytes != inode.flushed) {

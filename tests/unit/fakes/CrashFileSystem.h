@@ -6,7 +6,8 @@
 // test, but nothing it does reaches the disk or the register any more. What survives the cut
 // follows a disk that keeps its promises only so far as it made them:
 //   - names: those committed by the last flush (a flush commits every rename, create and delete
-//     before it, in order), or all of them when the disk happened to write them all;
+//     before it), and then, in order, any number of the changes made after it, all of them
+//     included;
 //   - the bytes of a file changed since its last flush: whole, empty, NUL-filled or as they were
 //     at that flush.
 // A disk that ignores flushes keeps every name and may lose any byte written since the start.
@@ -66,6 +67,10 @@ class CrashFileSystem : public FileSystem {
   enum class Names { Committed, All };
   // The disk after the cut.
   Disk Survivors(Names names, Bytes bytes) const;
+  // The same with the first `changesKept` changes of names since the last flush on the disk
+  // (0: as committed; NameChangesSinceFlush(): all of them).
+  Disk Survivors(std::size_t changesKept, Bytes bytes) const;
+  std::size_t NameChangesSinceFlush() const { return since_.size(); }
   // The disk as it is now (names and bytes as the program sees them).
   Disk Current() const { return Survivors(Names::All, Bytes::Whole); }
   const std::set<std::u16string>& Folders() const { return folders_; }
@@ -98,5 +103,6 @@ class CrashFileSystem : public FileSystem {
   std::vector<Inode> inodes_;
   std::map<std::u16string, int> names_;      // as the program sees them
   std::map<std::u16string, int> committed_;  // as of the last flush
+  std::vector<std::map<std::u16string, int>> since_;  // the names after each change since then
   std::set<std::u16string> folders_;
 };

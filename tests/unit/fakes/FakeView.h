@@ -16,6 +16,7 @@ class FakeView : public View {
   std::map<Control, int> selected;  // absent means -1
   std::map<Control, std::vector<std::u16string>> items;
   std::vector<std::u16string> log;
+  std::size_t logKept = 0;  // lines on the disk as of the last KeepLogOnDisk
   int page = 0;
   int hostLogo = -1;
   std::u16string balloonText;
@@ -76,6 +77,7 @@ class FakeView : public View {
     if (onAppendLog) onAppendLog(line);
     log.push_back(line);
   }
+  void KeepLogOnDisk() override { logKept = log.size(); }
   std::vector<std::u16string> LogLines() const override { return log; }
   void ClearLog() override { log.clear(); }
   void ShowPage(int index) override { page = index; }

@@ -355,10 +355,11 @@ std::pair<Findings, int> CutEverywhere(const Scenario& s, const DiskFaults& faul
         disks.push_back(p.files.Survivors(CrashFileSystem::Names::All, bytes));
       }
     } else {
-      for (auto names : {CrashFileSystem::Names::Committed, CrashFileSystem::Names::All}) {
+      // The changes of names since the last flush reach the disk in order, up to any of them.
+      for (size_t kept = 0; kept <= p.files.NameChangesSinceFlush(); ++kept) {
         for (auto bytes : {CrashFileSystem::Bytes::Whole, CrashFileSystem::Bytes::Empty,
                            CrashFileSystem::Bytes::NulFilled, CrashFileSystem::Bytes::LastFlushed}) {
-          disks.push_back(p.files.Survivors(names, bytes));
+          disks.push_back(p.files.Survivors(kept, bytes));
         }
       }
     }
