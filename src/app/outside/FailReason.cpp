@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "common/NumberText.h"
+#include "common/Utf.h"
 #include "app/sale/SaleErrors.h"
 #include "app/sale/SaleTexts.h"
 
@@ -71,8 +72,6 @@ constexpr bool EveryOwnFailureHasItsRow() {
 }
 static_assert(EveryOwnFailureHasItsRow(), "a LastError of our own without its row of code and text");
 
-std::u16string Wide(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
-
 }  // namespace
 
 std::string_view FailCodeId(FailCode code) { return Row(code).id; }
@@ -116,7 +115,7 @@ FailReason SaleFailReason(DeviceLibrary& device, std::int32_t lastError, const s
 
 KeyValues FailReasonLines(const FailReason& reason) {
   KeyValues lines;
-  lines.emplace_back("Kod", Wide(FailCodeId(reason.code)));
+  lines.emplace_back("Kod", Utf8ToUtf16(FailCodeId(reason.code)));
   if (reason.deviceCode) {
     lines.emplace_back("OkcKodu", IntText(*reason.deviceCode));
     lines.emplace_back("OkcMetni", reason.deviceText);
@@ -124,7 +123,7 @@ KeyValues FailReasonLines(const FailReason& reason) {
   lines.emplace_back("Mesaj", reason.message);
   if (reason.refusal && reason.refusal->rule != SaleRule::None) {
     const SaleRefusal& refusal = *reason.refusal;
-    lines.emplace_back("Kural", Wide(SaleRuleId(refusal.rule)));
+    lines.emplace_back("Kural", Utf8ToUtf16(SaleRuleId(refusal.rule)));
     if (!refusal.element.empty()) lines.emplace_back("Eleman", refusal.element);
     if (refusal.record > 0) lines.emplace_back("Kayit", IntText(refusal.record));
     if (refusal.text) lines.emplace_back("ElemanMetni", ShownText(*refusal.text));

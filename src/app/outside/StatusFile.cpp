@@ -16,8 +16,6 @@
 
 namespace {
 
-std::u16string Wide(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
-
 int CountOf(const std::u16string& text) {
   const std::string ascii = Utf16ToUtf8(text);
   int value = 0;
@@ -48,8 +46,10 @@ void WriteMetrics(AppContext& ctx, const std::string& unstamped, std::int64_t un
   const std::u16string folder = ctx.DataPath(kMetricsFolderName);
   const std::u16string path = folder + u"\\" + kMetricsFileName;
   // Never torn: the collector reads only *.prom files, and the temporary beside it is not one.
-  const bool written = (files.FolderExists(folder) || files.CreateFolder(folder)) &&
-                       files.WriteFile(path, StatusMetricsText(status, ctx.flags.DeviceReady, unixSeconds));
+  // The folder is made only when a write finds it missing, not looked for at every write.
+  const std::string text = StatusMetricsText(status, ctx.flags.DeviceReady, unixSeconds);
+  const bool written = files.WriteFile(path, text) ||
+                       (!files.FolderExists(folder) && files.CreateFolder(folder) && files.WriteFile(path, text));
   if (!written) {
     if (!status.metricsWriteFailed) ctx.Log(support_text::kMetricsNotWritten + path);
     status.metricsWriteFailed = true;
@@ -109,7 +109,7 @@ KeyValues StatusLines(const AppContext& ctx, const std::u16string& writeTime) {
       {"Mimari", s.architecture},
       {"SurecNo", IntText(s.processId)},
       {"Baslangic", s.startTime},
-      {"Durum", Wide(RunStateId(ShownRunState(s)))},
+      {"Durum", Utf8ToUtf16(RunStateId(ShownRunState(s)))},
       {"Satis", s.state == RunState::Printing ? s.saleName : u""},
       {"Port", ctx.settings.ComPort.empty() ? u"" : u"COM" + ctx.settings.ComPort},
       {"CihazId", ctx.settings.DeviceId},

@@ -27,6 +27,13 @@ std::u16string Trimmed(std::u16string text) {
   return text.substr(start);
 }
 
+// The folder as the listing calls take it: blanks trimmed, one backslash at the end.
+std::u16string ListedFolder(const std::u16string& folder) {
+  std::u16string listed = Trimmed(folder);
+  if (listed.empty() || listed.back() != u'\\') listed += u'\\';
+  return listed;
+}
+
 // The system matches "*.xml" against generated short names too ("h1.xmltmp" is "H1~1.XML"):
 // only the long name decides.
 bool IsSaleFileName(const std::u16string& name) {
@@ -52,8 +59,7 @@ void SayCannotTell(AppContext& ctx, const std::u16string& path, const std::u16st
 
 // The sale files in the folder; nullopt when it could not be read (said once).
 std::optional<std::vector<std::u16string>> ListSaleFiles(AppContext& ctx, ListingNews& news) {
-  std::u16string folder = Trimmed(ctx.DataFolder);
-  if (folder.empty() || folder.back() != u'\\') folder += u'\\';
+  const std::u16string folder = ListedFolder(ctx.DataFolder);
   FileListing listing = ctx.ports.files.ListFilesChecked(folder, kSaleMask);
   news.listed = true;
   news.readable = listing.complete;
@@ -98,11 +104,9 @@ Listing DecideListing(AppContext& ctx, const FolderLook& look) {
 
 }  // namespace
 
-std::vector<std::u16string> ListFiles(const FileSystem& files, std::u16string folder,
+std::vector<std::u16string> ListFiles(const FileSystem& files, const std::u16string& folder,
                                       const std::u16string& mask) {
-  folder = Trimmed(folder);
-  if (folder.empty() || folder.back() != u'\\') folder += u'\\';
-  return files.ListFiles(folder, mask);
+  return files.ListFiles(ListedFolder(folder), mask);
 }
 
 bool ExchangeFolder::MarkPresentSaleFilesSeen(AppContext& ctx) {

@@ -57,7 +57,7 @@ class ExchangeFolder {
 };
 
 // Names of the entries of folder matching mask, in the system's order; folders are left out.
-std::vector<std::u16string> ListFiles(const FileSystem& files, std::u16string folder,
+std::vector<std::u16string> ListFiles(const FileSystem& files, const std::u16string& folder,
                                       const std::u16string& mask);
 
 // What the file system says about path. When it cannot tell, the path and the system's reason
